@@ -1,0 +1,31 @@
+// No display: the key script is the keyboard and the clock is virtual.
+#pragma once
+
+#include <functional>
+
+#include "frontend/key_script.h"
+#include "platform/machine.h"
+
+namespace frontend {
+
+class HeadlessFrontEnd : public pc98::FrontEnd {
+ public:
+  explicit HeadlessFrontEnd(KeyScript script) : script_(std::move(script)) {}
+
+  // Runs once, when the script is used up and the program next asks for a
+  // key, before the run ends (the dumps are written there).
+  void on_script_end(std::function<void()> fn) { on_end_ = std::move(fn); }
+  KeyScript& script() { return script_; }
+
+  void wait_input(int timeout_ms) override;
+  void poll_input() override;
+
+ private:
+  [[noreturn]] void end_of_script();
+  bool run_checkpoint();
+
+  KeyScript script_;
+  std::function<void()> on_end_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,32 @@
+// The graphics layer: the LIO routines drawing straight into the machine's
+// planes and palette. Colour numbers 0-15; palette values 12-bit 0xGRB.
+#pragma once
+
+#include <cstdint>
+
+enum LineKind : int { kLine = 0, kBox = 1, kFilledBox = 2 };
+
+// 0 when the work block cannot be had, 1 when set up (normal mode).
+int graphics_init(int flags, int paint_size = 1024);
+void graphics_term();
+
+void lio_screen(int mode, int sw, int active_page, int display_pages);
+void lio_view(int x1, int y1, int x2, int y2, int area_colour, int border_colour);
+void lio_color1(int background, int border, int foreground, int palette_mode);
+void lio_color2(int entry, uint16_t colour);
+void lio_cls();
+void lio_pset(int x, int y, int colour);
+// Style switch 1 with kind 2: `style` is the second colour byte (the inside
+// of the box; `colour` draws its edge).
+void lio_line(int x1, int y1, int x2, int y2, int colour, int kind, int style_switch = 0,
+              int style = 0);
+void lio_paint(int x, int y, int paint_colour, int border_colour);
+void lio_get(int x1, int y1, int x2, int y2, uint8_t* buffer, int length);
+void lio_put(int x, int y, const uint8_t* buffer, int length, int mode, int colour_switch,
+             int foreground, int background);
+int lio_point(int x, int y);
+void load_palette_table(int table);
+void detect_16_colors();
+
+// Whether the machine keeps colour 8 in a dot (set by detect_16_colors).
+bool graphics_16_colors();

@@ -1,0 +1,66 @@
+// The DOS C runtime's stdio on host files. Text mode drops every CR on
+// reading and stops at 0x1A; it writes LF as CR LF. Positions are raw byte
+// offsets in the file.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+namespace dos {
+
+class File {
+ public:
+  File() = default;
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Mode as for fopen: "r", "w" or "a", optionally "+", then "t" or "b"
+  // (text is the default). Returns false, leaving the file closed, on failure.
+  bool open(std::string_view dos_path, const char* mode);
+  bool is_open() const { return fd_ >= 0; }
+  explicit operator bool() const { return is_open(); }
+  // Flushes and closes; false when a buffered write failed.
+  bool close();
+
+  // nullptr at end of file or error, as fgets.
+  char* gets(char* buffer, int size);
+  int getc();                              // EOF (-1) at end
+  int puts(const char* s);                 // EOF on error
+  int putc(int c);
+  int printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int vprintf(const char* format, va_list args);
+  size_t read(void* buffer, size_t size, size_t count);
+  size_t write(const void* buffer, size_t size, size_t count);
+  int64_t tell();
+  int seek(int64_t offset, int whence);    // SEEK_SET, SEEK_CUR, SEEK_END
+  void rewind();
+  bool eof() const { return eof_; }
+  bool error() const { return error_; }
+  bool flush();                            // writes out buffered data
+
+ private:
+  bool fill();
+  bool write_raw(const char* p, size_t n);
+
+  int fd_ = -1;
+  bool text_ = true;
+  bool can_read_ = false, can_write_ = false, append_ = false;
+  bool eof_ = false, error_ = false;
+  bool hit_ctrl_z_ = false;
+  // Read buffer: raw bytes of the file from position buf_pos_.
+  char rbuf_[4096];
+  size_t rlen_ = 0, rcur_ = 0;
+  int64_t buf_pos_ = 0;  // file position of rbuf_[0]
+  // Write buffer.
+  char wbuf_[4096];
+  size_t wlen_ = 0;
+  int64_t pos_ = 0;      // logical position for writes
+};
+
+}  // namespace dos

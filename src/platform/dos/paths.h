@@ -1,0 +1,41 @@
+// DOS path names (CP932 bytes, backslashes, 8.3 names) on the host tree.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+// Splits a DOS path at its separators: '\' (and '/') bytes that are not the
+// trail byte of a two-byte character.
+std::vector<std::string> split_dos_path(std::string_view path);
+
+// ASCII letters upper-cased; both bytes of a two-byte character untouched.
+std::string dos_upper(std::string_view name);
+
+// True when `cp932_name` is a valid 8.3 DOS file name as it stands.
+bool is_valid_83(std::string_view cp932_name);
+
+// The DOS names of the entries of one host directory: each host name shown
+// as its CP932 8.3 form (ASCII upper-cased) or given a stable ~N alias.
+struct DirName {
+  std::string host;  // host name (UTF-8)
+  std::string dos;   // DOS name (CP932 bytes, 8.3)
+};
+std::vector<DirName> dos_names_of(const std::string& host_dir);
+
+// Full DOS path (drive letter, colon, backslash, components) of a DOS path
+// given relative to the current drive and directory, with "." and ".."
+// resolved. std::nullopt when the drive does not exist.
+std::optional<std::string> dos_full_path(std::string_view path);
+
+// Resolves a DOS path to a host path. Each existing component is matched in
+// its host directory: exact, then case-insensitive, then alias. With
+// `for_create`, a last component that does not exist is converted from its
+// own bytes to UTF-8. std::nullopt when it cannot be resolved (missing
+// directory, drive not ready, a name that cannot be converted).
+std::optional<std::string> host_path(std::string_view dos_path, bool for_create = false);
+
+}  // namespace dos
