@@ -1,0 +1,3 @@
+#include "shell/file_selector.h"
+
+std::string chosen_path;
