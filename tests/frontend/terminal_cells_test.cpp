@@ -104,14 +104,22 @@ TEST_F(TerminalCellsTest, ControlCodesInTextCellsNeverBecomeControlCharacters) {
   }
 }
 
-TEST_F(TerminalCellsTest, TwentyLineModeUsesTallerCellsAndLeavesTheRestBlack) {
+TEST_F(TerminalCellsTest, BelowTheTwentyTextRowsOnlyTheGraphicsShow) {
   m().crt_set_mode(1);
-  fill_dots(0, 0, 10, 5);  // the top half of a 20-dot cell
-  m().text.chars[24 * 80] = 'Q';
+  m().text.chars[19 * 80] = 'P';
+  m().text.chars[20 * 80] = 'Q';
+  fill_dots(0, 320, 328, 5);
   build();
-  EXPECT_EQ(cell(0, 0).ch, frontend::kUpperHalfBlock);
-  EXPECT_EQ(cell(0, 0).fg, pal(5));
-  EXPECT_EQ(cell(24, 0), frontend::TermCell{});
+  EXPECT_EQ(cell(19, 0).ch, U'P');
+  EXPECT_EQ(cell(20, 0).ch, frontend::kUpperHalfBlock);
+  EXPECT_EQ(cell(20, 0).fg, pal(5));
+}
+
+TEST_F(TerminalCellsTest, AnEightColourMachineHasNoIntensityPlane) {
+  fill_dots(0, 0, 16, 12);
+  m().graphics.has_intensity_plane = false;
+  build();
+  EXPECT_EQ(cell(0, 0).bg, pal(4));
 }
 
 }  // namespace

@@ -10,10 +10,11 @@ namespace {
 // The most frequent colour number among the dots of a box.
 int majority_colour(const pc98::GraphicScreen& g, int column, int y0, int y1) {
   int count[16] = {};
+  const uint8_t intensity = g.has_intensity_plane ? 0xFF : 0x00;
   for (int y = y0; y < y1; ++y) {
     size_t off = static_cast<size_t>(y * pc98::kPlaneStride + column);
     uint8_t p0 = g.planes[0][off], p1 = g.planes[1][off], p2 = g.planes[2][off],
-            p3 = g.planes[3][off];
+            p3 = g.planes[3][off] & intensity;
     for (int bit = 7; bit >= 0; --bit) {
       int c = ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
               (((p3 >> bit) & 1) << 3);
@@ -48,10 +49,12 @@ TermCell graphics_cell(uint32_t top, uint32_t bottom) {
 
 void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out) {
   const auto& g = m.graphics;
-  const int rows = m.crt.rows();
-  const int cell_h = pc98::kGraphicHeight / rows;
+  // Cells are 16 dots high in either line mode; below the text rows of the
+  // 20-line mode only the graphics show.
+  const int text_rows = m.crt.rows();
+  constexpr int cell_h = pc98::kGraphicHeight / pc98::kTextRowsMax;
   out.fill(TermCell{});
-  for (int row = 0; row < rows; ++row) {
+  for (int row = 0; row < pc98::kTextRowsMax; ++row) {
     const int y0 = row * cell_h;
     for (int col = 0; col < pc98::kTextColumns; ++col) {
       TermCell& cell = out[static_cast<size_t>(row * pc98::kTextColumns + col)];
@@ -62,7 +65,8 @@ void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out) {
       const uint32_t top = graphic_rgb(g, majority_colour(g, col, y0, y0 + cell_h / 2));
       const uint32_t bottom = graphic_rgb(g, majority_colour(g, col, y0 + cell_h / 2, y0 + cell_h));
       const uint16_t attr = m.text.attrs[static_cast<size_t>(row * pc98::kTextColumns + col)];
-      const bool lit = (attr & pc98::kAttrShown) && (blink_on || !(attr & pc98::kAttrBlink));
+      const bool lit = row < text_rows && (attr & pc98::kAttrShown) &&
+                       (blink_on || !(attr & pc98::kAttrBlink));
       if (!lit) {
         cell = graphics_cell(top, bottom);
         continue;

@@ -26,7 +26,7 @@ using TermGrid = std::array<TermCell, pc98::kTextCells>;
 
 constexpr char32_t kUpperHalfBlock = U'\u2580';
 
-// Fills `out` (25 rows of 80; rows beyond the line mode stay black).
+// Fills `out`, 25 rows of 80.
 // `blink_on`: the phase in which blinking text is lit.
 void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out);
 
