@@ -1,0 +1,180 @@
+// The whole program in a real terminal and a real window, against the
+// headless run of the same keys: the same text screen, the same picture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "live_harness.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The screen of `veldor --headless --keys <keys>` started in `dir`.
+std::string headless_dump(const TempDir& dir, const std::string& keys, const std::string& kind,
+                          const std::string& out) {
+  shell_output("cd " + shell_quote(dir.str()) + " && " + shell_quote(VELDOR_BINARY) +
+               " --headless --keys " + shell_quote(keys) + " " + kind + " " + shell_quote(out) +
+               " </dev/null >/dev/null 2>&1");
+  return out;
+}
+
+std::string read_all(const std::string& path) {
+  std::string s = shell_output("cat " + shell_quote(path) + " 2>/dev/null");
+  return s;
+}
+
+// The 25 text rows of a text dump, trailing blanks dropped.
+std::vector<std::string> dump_rows(const std::string& dump) {
+  std::vector<std::string> rows;
+  size_t start = 0;
+  for (int i = 0; i < 25 && start < dump.size(); ++i) {
+    size_t end = dump.find('\n', start);
+    std::string row = dump.substr(start, end - start);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    rows.push_back(row);
+    start = end == std::string::npos ? dump.size() : end + 1;
+  }
+  return rows;
+}
+
+// The first 25 rows of a tmux pane with the graphics' half blocks taken
+// for the blanks they stand on.
+std::vector<std::string> pane_rows(const std::string& capture) {
+  std::string text;
+  const std::string block = "\xE2\x96\x80";  // ▀
+  for (size_t i = 0; i < capture.size();) {
+    if (capture.compare(i, block.size(), block) == 0) {
+      text += ' ';
+      i += block.size();
+    } else {
+      text += capture[i++];
+    }
+  }
+  return dump_rows(text);
+}
+
+class ProgramTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!have_program("tmux")) GTEST_SKIP() << "tmux is not installed";
+  }
+  void start() {
+    tmux_ = std::make_unique<TmuxSession>(
+        90, 30,
+        "cd " + shell_quote(dir_.str()) + " && exec env TERM=screen-256color LC_ALL=C.UTF-8 " +
+            shell_quote(VELDOR_BINARY) + " --terminal");
+  }
+  // Waits until the pane shows the text screen of the headless run.
+  void expect_same_screen(const std::string& keys) {
+    auto expected = dump_rows(read_all(headless_dump(dir_, keys, "--dump-text", out_.str() + "/dump.txt")));
+    ASSERT_EQ(expected.size(), 25u);
+    std::vector<std::string> seen;
+    bool same = eventually([&] {
+      seen = pane_rows(tmux_->capture());
+      return seen == expected;
+    }, 10);
+    if (same) return;
+    for (size_t i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(i < seen.size() ? seen[i] : "", expected[i]) << "row " << i + 1 << " after " << keys;
+  }
+
+  TempDir dir_;
+  TempDir out_;
+  std::unique_ptr<TmuxSession> tmux_;
+};
+
+TEST_F(ProgramTerminal, TheSelectorAsTheHeadlessRunShowsIt) {
+  dir_.write("SUB/INNER.TXT", "inner\r\n");
+  dir_.write("A.TXT", "hello\r\n");
+  start();
+  ASSERT_TRUE(eventually([&] { return tmux_->capture().find("ファイル選択") != std::string::npos; }))
+      << tmux_->capture();
+  // The list on the right half from column 46, the command line on row 25.
+  auto rows = pane_rows(tmux_->capture());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_NE(rows[24].find("ファイル選択"), std::string::npos);
+  expect_same_screen("");
+
+  tmux_->send("NPage");
+  expect_same_screen("{rollup}");
+  tmux_->send("Down");
+  tmux_->send("Down");
+  tmux_->send("Up");
+  tmux_->send("Down");
+  expect_same_screen("{rollup}{down}{down}{up}{down}");
+  tmux_->send("Enter");  // into SUB
+  expect_same_screen("{rollup}{down}{down}{up}{down}{enter}");
+  EXPECT_NE(tmux_->capture().find("INNER.TXT"), std::string::npos) << tmux_->capture();
+}
+
+TEST_F(ProgramTerminal, BytesOfAFileNeverReachTheTerminalRaw) {
+  const std::string hostile = "\x1b]2;PWNED\x07\x1b[2J\x1b" "c\x9b" "31m";
+  dir_.write(hostile, hostile + "\r\n" + hostile + "\r\n");
+  dir_.write("ESC.TXT", "\x1b]2;PWNED\x07\x1b[2Jtext\x1b" "c\r\n");
+  start();
+  ASSERT_TRUE(eventually([&] { return tmux_->capture().find("ファイル選択") != std::string::npos; }));
+  expect_same_screen("");
+  // Open each file in turn: whatever the program shows of its bytes, the
+  // terminal obeys none of them.
+  tmux_->send("Down");
+  tmux_->send("Down");
+  tmux_->send("Enter");
+  expect_same_screen("{down}{down}{enter}");
+  EXPECT_NE(tmux_->format("#{pane_title}"), "PWNED");
+  for (unsigned char c : tmux_->capture()) EXPECT_TRUE(c >= 0x20 || c == '\n') << int(c);
+}
+
+class ProgramWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    x_ = std::make_unique<XServer>();
+    if (!x_->running()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  }
+  std::unique_ptr<XServer> x_;
+  TempDir dir_;
+  TempDir out_;
+};
+
+TEST_F(ProgramWindow, ScreenshotIsThePictureOfTheHeadlessRun) {
+  dir_.write("SUB/INNER.TXT", "inner\r\n");
+  dir_.write("A.TXT", "hello\r\n");
+  // The poet changes picture every moment the selector waits; either of the
+  // two pictures of a wait may be caught.
+  const std::string keys = "{down}{down}{up}";
+  std::string first = read_all(headless_dump(dir_, keys, "--dump-png", out_.str() + "/1.png"));
+  std::string second =
+      read_all(headless_dump(dir_, keys + "{wait:0.35}", "--dump-png", out_.str() + "/2.png"));
+  ASSERT_FALSE(first.empty());
+
+  ChildProcess veldor({"sh", "-c", "cd " + shell_quote(dir_.str()) + " && exec " +
+                                       shell_quote(VELDOR_BINARY) + " --window"},
+                      {"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy"});
+  std::string window;
+  ASSERT_TRUE(eventually([&] {
+    window = x_->run("xdotool search --name '^VELDOR$'");
+    return !window.empty();
+  }));
+  window = window.substr(0, window.find('\n'));
+  x_->run("xdotool windowfocus --sync " + window);
+  x_->run("xdotool key Down Down Up");
+  // Each try writes the next numbered file; none is ever overwritten.
+  bool matched = false;
+  for (int n = 1; n <= 8 && !matched; ++n) {
+    x_->run("xdotool key F12");
+    char name[32];
+    std::snprintf(name, sizeof name, "veldor-%04d.png", n);
+    std::string shot;
+    ASSERT_TRUE(eventually([&] {
+      shot = dir_.read(name);
+      return shot.size() > 100 && veldor.poll_exit() < 0;
+    }, 10)) << name;
+    eventually([&] { return dir_.read(name) == shot && !shot.empty(); }, 1);
+    matched = shot == first || shot == second;
+  }
+  EXPECT_TRUE(matched);
+  kill(veldor.pid(), SIGTERM);
+  EXPECT_TRUE(eventually([&] { return veldor.poll_exit() == 0; }));
+}
+
+}  // namespace
