@@ -1,5 +1,7 @@
 #include "live_harness.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,7 +80,7 @@ TmuxSession::TmuxSession(int columns, int rows, const std::string& command) {
 TmuxSession::~TmuxSession() { tmux("kill-server"); }
 
 std::string TmuxSession::tmux(const std::string& args) const {
-  return shell_output("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+  return shell_output("timeout -k 2 20 tmux -L " + socket_ + " " + args + " 2>/dev/null");
 }
 
 std::string TmuxSession::capture() const { return tmux("capture-pane -p"); }
@@ -93,23 +95,56 @@ void TmuxSession::send(const std::string& keys) const { tmux("send-keys " + keys
 
 XServer::XServer() {
   if (!have_program("Xvfb") || !have_program("xdotool")) return;
-  for (int n = 90 + getpid() % 50; n < 200; ++n) {
-    if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-    std::string d = ":" + std::to_string(n);
-    server_ = new ChildProcess({"Xvfb", d, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, {});
-    display_ = d;
-    if (eventually([&] { return run("xdotool getdisplaygeometry").find("1600") == 0; }, 10))
-      return;
-    delete server_;
-    server_ = nullptr;
+  // The server picks a free display itself and tells us its number, so
+  // tests running side by side never share one.
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  server_ = fork();
+  if (server_ == 0) {
+    dup2(fds[1], 3);
+    if (fds[0] != 3) close(fds[0]);
+    if (fds[1] != 3) close(fds[1]);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  struct pollfd pfd = {fds[0], POLLIN, 0};
+  while (number.find('\n') == std::string::npos && poll(&pfd, 1, 10000) > 0) {
+    char buf[16];
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    number.append(buf, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  if (number.find('\n') == std::string::npos) return;
+  display_ = ":" + number.substr(0, number.find('\n'));
+  if (!eventually([&] { return run("xdotool getdisplaygeometry").find("1600") == 0; }, 10))
     display_.clear();
+}
+
+XServer::~XServer() {
+  if (server_ > 0) {
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
   }
 }
 
-XServer::~XServer() { delete server_; }
-
 std::string XServer::run(const std::string& command) const {
-  return shell_output("DISPLAY=" + display_ + " " + command + " 2>/dev/null");
+  // No tool may hang a test: each gets its time and is stopped after it.
+  return shell_output("DISPLAY=" + display_ + " timeout -k 2 20 " + command + " 2>/dev/null");
+}
+
+bool XServer::focus(const std::string& window) const {
+  return eventually([&] {
+    run("xdotool windowfocus " + window);
+    std::string f = run("xdotool getwindowfocus");
+    return f.substr(0, f.find('\n')) == window;
+  }, 10);
 }
 
 void paint_live_test_screen() {

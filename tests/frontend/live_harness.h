@@ -51,13 +51,16 @@ class XServer {
  public:
   XServer();
   ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
   bool running() const { return !display_.empty(); }
   const std::string& display() const { return display_; }
   std::string run(const std::string& command) const;  // with DISPLAY set
+  bool focus(const std::string& window) const;        // gives it the keyboard
 
  private:
   std::string display_;
-  ChildProcess* server_ = nullptr;
+  pid_t server_ = -1;
 };
 
 // The known screen of the child: texts, a double-width character, hostile

@@ -156,7 +156,7 @@ TEST_F(ProgramWindow, ScreenshotIsThePictureOfTheHeadlessRun) {
     return !window.empty();
   }));
   window = window.substr(0, window.find('\n'));
-  x_->run("xdotool windowfocus --sync " + window);
+  ASSERT_TRUE(x_->focus(window));
   x_->run("xdotool key Down Down Up");
   // Each try writes the next numbered file; none is ever overwritten.
   bool matched = false;

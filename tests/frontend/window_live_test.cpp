@@ -28,7 +28,7 @@ class WindowLive : public ::testing::Test {
       return !window_.empty();
     })) << "no window";
     window_ = window_.substr(0, window_.find('\n'));
-    x_->run("xdotool windowfocus --sync " + window_);
+    ASSERT_TRUE(x_->focus(window_));
   }
   void key(const std::string& name) { x_->run("xdotool key " + name); }
   std::string result() const { return dir_.read("result"); }
