@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -27,27 +28,20 @@ WindowFrontEnd::WindowFrontEnd(WindowOptions options)
   // Our own handlers turn signals into a clean end of the run.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The system's own window framebuffer: only changed rectangles travel,
+  // no 3D pipeline wakes for a picture that hardly moves.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("no display: ") + SDL_GetError());
 
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = 0;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   fullscreen_ = options_.fullscreen;
   window_ = SDL_CreateWindow("VELDOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              render::kFrameWidth * options_.scale,
                              render::kFrameHeight * options_.scale, flags);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_ && window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_) {
-    SDL_RenderSetLogicalSize(renderer_, render::kFrameWidth, render::kFrameHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 render::kFrameWidth, render::kFrameHeight);
-  }
-  if (!texture_) {
+  if (!window_ || !SDL_GetWindowSurface(window_)) {
     std::string why = SDL_GetError();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open a window: " + why);
@@ -57,8 +51,6 @@ WindowFrontEnd::WindowFrontEnd(WindowOptions options)
 
 WindowFrontEnd::~WindowFrontEnd() {
   if (audio_) SDL_CloseAudioDevice(audio_);
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | (audio_tried_ ? SDL_INIT_AUDIO : 0));
   SDL_Quit();
@@ -118,21 +110,76 @@ void WindowFrontEnd::present() {
   uint64_t now = m.monotonic_ms();
   last_present_ms_ = now;
   bool phase = render::blink_phase(now);
-  bool changed = !shown_.same_as(m) || (phase != shown_blink_ && screen_blinks(m));
-  if (changed) {
-    render::compose(m, phase, frame_);
-    SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
-                      render::kFrameWidth * static_cast<int>(sizeof(uint32_t)));
+  int x0 = render::kFrameWidth, y0 = render::kFrameHeight, x1 = 0, y1 = 0;
+  if (!shown_.same_as(m) || (phase != shown_blink_ && screen_blinks(m))) {
+    render::compose(m, phase, next_);
     shown_.take(m);
     shown_blink_ = phase;
-    needs_present_ = true;
+    // The box around the dots that changed.
+    for (int y = 0; y < render::kFrameHeight; ++y) {
+      const uint32_t* a = &frame_.pixels[static_cast<size_t>(y * render::kFrameWidth)];
+      const uint32_t* b = &next_.pixels[static_cast<size_t>(y * render::kFrameWidth)];
+      if (std::equal(a, a + render::kFrameWidth, b)) continue;
+      int first = 0, last = render::kFrameWidth - 1;
+      while (a[first] == b[first]) ++first;
+      while (a[last] == b[last]) --last;
+      x0 = std::min(x0, first);
+      x1 = std::max(x1, last + 1);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+    }
+    std::swap(frame_, next_);
   }
-  if (!needs_present_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
-  needs_present_ = false;
+  if (needs_present_) {
+    needs_present_ = false;
+    paint(0, 0, render::kFrameWidth, render::kFrameHeight, true);
+  } else if (x0 < x1) {
+    paint(x0, y0, x1, y1, false);
+  }
+}
+
+void WindowFrontEnd::paint(int x0, int y0, int x1, int y1, bool whole) {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s) return;
+  // The largest whole multiple that fits, centred (fullscreen: black bars).
+  const int scale = std::max(1, std::min(s->w / render::kFrameWidth, s->h / render::kFrameHeight));
+  const int ox = std::max(0, (s->w - render::kFrameWidth * scale) / 2);
+  const int oy = std::max(0, (s->h - render::kFrameHeight * scale) / 2);
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  if (whole) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  const bool direct = s->format->format == SDL_PIXELFORMAT_RGB888 ||
+                      s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  for (int y = y0; y < y1; ++y) {
+    for (int sy = 0; sy < scale; ++sy) {
+      int dy = oy + y * scale + sy;
+      if (dy >= s->h) break;
+      auto* row = reinterpret_cast<uint8_t*>(s->pixels) + static_cast<size_t>(dy) * static_cast<size_t>(s->pitch);
+      for (int x = x0; x < x1; ++x) {
+        uint32_t rgb = frame_.at(x, y);
+        uint32_t px = direct ? (rgb | 0xFF000000u)
+                             : SDL_MapRGB(s->format, static_cast<Uint8>(rgb >> 16),
+                                          static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+        for (int sx = 0; sx < scale; ++sx) {
+          int dx = ox + x * scale + sx;
+          if (dx >= s->w) break;
+          uint8_t* p = row + static_cast<size_t>(dx) * s->format->BytesPerPixel;
+          switch (s->format->BytesPerPixel) {
+            case 4: std::memcpy(p, &px, 4); break;
+            case 3: p[0] = static_cast<uint8_t>(px); p[1] = static_cast<uint8_t>(px >> 8); p[2] = static_cast<uint8_t>(px >> 16); break;
+            case 2: { uint16_t v = static_cast<uint16_t>(px); std::memcpy(p, &v, 2); break; }
+            default: *p = static_cast<uint8_t>(px); break;
+          }
+        }
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_Rect r{ox + x0 * scale, oy + y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale};
+    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  }
 }
 
 void WindowFrontEnd::wait_input(int timeout_ms) {

@@ -1,4 +1,6 @@
-// The machine's display in an SDL window: the 640x400 picture integer-scaled,
+// The machine's display in an SDL window: the 640x400 picture integer-scaled
+// on the window surface (only the changed part is sent to the display, so an
+// idle picture costs next to nothing even without a graphics card),
 // the keyboard, a screenshot key (F12) and a fullscreen toggle (F11,
 // Alt+Enter).
 #pragma once
@@ -42,6 +44,8 @@ class WindowFrontEnd : public pc98::FrontEnd {
   void push_key(int code);
   void check_power_off();
   void present();
+  // Puts the frame's dots x0..x1, y0..y1 (exclusive) on the window, scaled.
+  void paint(int x0, int y0, int x1, int y1, bool whole);
   void take_screenshot();
   void toggle_fullscreen();
 
@@ -49,13 +53,12 @@ class WindowFrontEnd : public pc98::FrontEnd {
   LiveScript script_;
   SignalWatch signals_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
   bool audio_tried_ = false;
   bool fullscreen_ = false;
 
-  render::Frame frame_;
+  render::Frame frame_;        // the picture now on the window
+  render::Frame next_;
   ScreenState shown_;
   bool shown_blink_ = true;
   bool needs_present_ = true;  // the window lost its picture (exposed, resized)
