@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// For children under the leak checker: the system libraries' own leaks.
+inline const std::string kLsanOptions =
+    std::string("LSAN_OPTIONS=suppressions=") + VELDOR_SOURCE_DIR + "/tests/frontend/lsan.supp";
+
 // A program on PATH.
 bool have_program(const std::string& name);
 // Runs a shell command; its standard output.

@@ -149,7 +149,7 @@ TEST_F(ProgramWindow, ScreenshotIsThePictureOfTheHeadlessRun) {
 
   ChildProcess veldor({"sh", "-c", "cd " + shell_quote(dir_.str()) + " && exec " +
                                        shell_quote(VELDOR_BINARY) + " --window"},
-                      {"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy"});
+                      {"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy", kLsanOptions});
   std::string window;
   ASSERT_TRUE(eventually([&] {
     window = x_->run("xdotool search --name '^VELDOR$'");

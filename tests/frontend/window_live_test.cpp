@@ -22,7 +22,7 @@ class WindowLive : public ::testing::Test {
         std::vector<std::string>{self_path()},
         std::vector<std::string>{"VELDOR_LIVE_CHILD=window", "DISPLAY=" + x_->display(),
                                  "VELDOR_LIVE_RESULT=" + dir_.str() + "/result",
-                                 "VELDOR_LIVE_DIR=" + dir_.str(), "SDL_AUDIODRIVER=dummy"});
+                                 "VELDOR_LIVE_DIR=" + dir_.str(), "SDL_AUDIODRIVER=dummy", kLsanOptions});
     ASSERT_TRUE(eventually([&] {
       window_ = x_->run("xdotool search --name '^VELDOR$'");
       return !window_.empty();
