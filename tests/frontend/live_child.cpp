@@ -49,7 +49,13 @@ int child_main(const std::string& role) {
   paint_live_test_screen();
   std::string result;
   try {
-    if (role == "terminal") {
+    if (role == "terminal-crash") {
+      // Shows the screen, then dies as a crash would.
+      frontend::TerminalFrontEnd fe;
+      pc98::machine().set_frontend(&fe);
+      fe.wait_input(0);
+      std::abort();
+    } else if (role == "terminal") {
       frontend::TerminalFrontEnd fe;
       result = run_child(fe);
     } else {

@@ -15,8 +15,8 @@ class TerminalLive : public ::testing::Test {
   void SetUp() override {
     if (!have_program("tmux")) GTEST_SKIP() << "tmux is not installed";
   }
-  void start(int columns, int rows) {
-    std::string command = "exec env VELDOR_LIVE_CHILD=terminal TERM=screen-256color LC_ALL=C.UTF-8 "
+  void start(int columns, int rows, const std::string& role = "terminal") {
+    std::string command = "exec env VELDOR_LIVE_CHILD=" + role + " TERM=screen-256color LC_ALL=C.UTF-8 "
                           "VELDOR_LIVE_RESULT=" + shell_quote(result_path()) + " " +
                           shell_quote(self_path());
     tmux_ = std::make_unique<TmuxSession>(columns, rows, command);
@@ -104,6 +104,12 @@ TEST_F(TerminalLive, ASignalEndsTheRunAndGivesTheTerminalBack) {
   ASSERT_TRUE(eventually([&] { return !result().empty(); }));
   EXPECT_EQ(result(), "poweroff 0b");
   expect_terminal_given_back();
+}
+
+TEST_F(TerminalLive, ACrashStillGivesTheTerminalBack) {
+  start(100, 30, "terminal-crash");
+  ASSERT_TRUE(eventually([&] { return tmux_->format("#{pane_dead}") == "1"; }));
+  EXPECT_EQ(tmux_->format("#{alternate_on}"), "0");
 }
 
 TEST_F(TerminalLive, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
