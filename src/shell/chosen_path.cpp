@@ -1,3 +1,0 @@
-#include "shell/file_selector.h"
-
-std::string chosen_path;
