@@ -107,6 +107,17 @@ TEST_F(GraphicsTest, PsetAndPointAgree) {
   EXPECT_EQ(lio_point(0, -1), -1);
 }
 
+TEST_F(GraphicsTest, ColourFFDrawsInTheForegroundColour) {
+  lio_color1(0, 0, 5, 2);
+  lio_pset(1, 1, 0xFF);
+  lio_line(0, 3, 9, 3, 0xFF, kLine);
+  lio_color1(0xFF, 0xFF, 0xFF, 2);  // keeps it
+  lio_pset(2, 1, 0xFF);
+  EXPECT_EQ(dot(1, 1), 5);
+  EXPECT_EQ(dot(9, 3), 5);
+  EXPECT_EQ(dot(2, 1), 5);
+}
+
 TEST_F(GraphicsTest, ClsClearsEverything) {
   fill_screen(13);
   lio_cls();
