@@ -138,6 +138,20 @@ TEST_F(GraphicsTest, ViewClipsDrawingUntilScreenIsSetAgain) {
   EXPECT_EQ(dot(639, 160), 7);
 }
 
+TEST_F(GraphicsTest, ViewFillsItsAreaAndDrawsItsBorderAround) {
+  lio_view(10, 20, 30, 40, 4, 7);
+  EXPECT_EQ(dot(10, 20), 4);
+  EXPECT_EQ(dot(30, 40), 4);
+  EXPECT_EQ(dot(9, 19), 7);
+  EXPECT_EQ(dot(31, 41), 7);
+  EXPECT_EQ(dot(20, 41), 7);
+  EXPECT_EQ(dot(8, 30), 0);
+  lio_paint(20, 30, 6, 9);  // the paint stays in the view too
+  EXPECT_EQ(dot(10, 20), 6);
+  EXPECT_EQ(dot(9, 30), 7);
+  EXPECT_EQ(lio_point(9, 30), -1);
+}
+
 TEST_F(GraphicsTest, ColourTwoChangesTheEntryAtOnce) {
   lio_pset(3, 3, 9);
   lio_color2(9, 0x123);
