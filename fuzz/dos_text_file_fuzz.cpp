@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,7 +15,16 @@
 
 namespace {
 
-std::string g_root;
+// The scratch tree, removed when the fuzzer exits.
+struct Scratch {
+  std::string dir;
+  ~Scratch() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+Scratch g_scratch;
+std::string& g_root = g_scratch.dir;
 
 void check(bool ok, const char* what) {
   if (!ok) {
