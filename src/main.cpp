@@ -1,1 +1,174 @@
-int main() { return 0; }
+// The launcher: options, the front end, the machine, then the program.
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/headless_frontend.h"
+#include "frontend/key_script.h"
+#include "platform/dos/codepage.h"
+#include "platform/dos/drives.h"
+#include "platform/machine.h"
+#include "render/cell_text.h"
+#include "render/compositor.h"
+#include "render/png_writer.h"
+#include "shell/program_main.h"
+
+namespace {
+
+enum class FrontEndKind { Automatic, Window, Terminal, Headless };
+
+struct Options {
+  FrontEndKind kind = FrontEndKind::Automatic;
+  int scale = 2;
+  bool fullscreen = false;
+  std::string keys;
+  bool have_keys = false;
+  std::optional<pc98::DateTime> clock;
+  std::string dump_text;
+  std::string dump_png;
+  std::vector<std::pair<char, std::string>> drives;
+};
+
+std::optional<pc98::DateTime> parse_clock(const std::string& s) {
+  pc98::DateTime d;
+  char tail = 0;
+  if (std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d%c", &d.year, &d.month, &d.day, &d.hour,
+                  &d.minute, &d.second, &tail) != 6)
+    return std::nullopt;
+  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour < 0 || d.hour > 23 ||
+      d.minute < 0 || d.minute > 59 || d.second < 0 || d.second > 59 || d.year < 1980 ||
+      d.year > 2099)
+    return std::nullopt;
+  return d;
+}
+
+[[noreturn]] void fail(const std::string& message) {
+  std::cerr << "veldor: " << message << "\n";
+  std::exit(2);
+}
+
+// Options of the launcher; anything else on the command line is ignored,
+// as the program always ignored its arguments.
+Options parse_options(int argc, char** argv) {
+  Options o;
+  auto value = [&](int& i) -> std::string {
+    if (i + 1 >= argc) fail(std::string(argv[i]) + " needs a value");
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--window") o.kind = FrontEndKind::Window;
+    else if (a == "--terminal") o.kind = FrontEndKind::Terminal;
+    else if (a == "--headless") o.kind = FrontEndKind::Headless;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--scale") {
+      o.scale = std::atoi(value(i).c_str());
+      if (o.scale < 1 || o.scale > 8) fail("--scale takes 1 to 8");
+    } else if (a == "--keys") {
+      o.keys += value(i);
+      o.have_keys = true;
+    } else if (a == "--keys-file") {
+      std::string path = value(i);
+      std::ifstream in(path, std::ios::binary);
+      if (!in) fail("cannot read key file " + path);
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      std::string text = ss.str();
+      // A trailing line end of the file is not a key.
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      o.keys += text;
+      o.have_keys = true;
+    } else if (a == "--clock") {
+      o.clock = parse_clock(value(i));
+      if (!o.clock) fail("--clock takes 'YYYY-MM-DD HH:MM:SS'");
+    } else if (a == "--dump-text") o.dump_text = value(i);
+    else if (a == "--dump-png") o.dump_png = value(i);
+    else if (a == "--drive") {
+      std::string spec = value(i);
+      if (spec.size() < 3 || spec[1] != '=' || !std::isalpha(static_cast<unsigned char>(spec[0])))
+        fail("--drive takes X=DIR");
+      o.drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0]))),
+                            spec.substr(2));
+    }
+  }
+  return o;
+}
+
+void write_dumps(const Options& o) {
+  auto& m = pc98::machine();
+  if (!o.dump_text.empty()) {
+    std::ofstream out(o.dump_text, std::ios::binary);
+    out << render::text_dump(m);
+    if (!out) std::cerr << "veldor: cannot write " << o.dump_text << "\n";
+  }
+  if (!o.dump_png.empty()) {
+    render::Frame frame;
+    render::compose(m, true, frame);
+    if (!render::write_png(o.dump_png, frame)) std::cerr << "veldor: cannot write " << o.dump_png << "\n";
+  }
+}
+
+std::string host_cwd() {
+  std::vector<char> buf(4096);
+  while (!getcwd(buf.data(), buf.size())) {
+    if (errno != ERANGE) fail("cannot read the current directory");
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = parse_options(argc, argv);
+  frontend::KeyScript script;
+  std::string error;
+  if (!frontend::parse_key_script(o.keys, script, &error)) fail(error);
+
+  auto& m = pc98::machine();
+  dos::drives_init(host_cwd());
+  for (const auto& [letter, dir] : o.drives)
+    if (!dos::map_drive(letter, dir)) fail(std::string("cannot map drive ") + letter);
+
+  if (o.kind == FrontEndKind::Window || o.kind == FrontEndKind::Terminal) {
+    std::cerr << "veldor: the " << (o.kind == FrontEndKind::Window ? "window" : "terminal")
+              << " front end is not built yet\n";
+    return 2;
+  }
+
+  m.use_virtual_clock(o.clock.value_or(m.now()));
+  frontend::HeadlessFrontEnd fe(std::move(script));
+  bool dumped = false;
+  fe.on_script_end([&] {
+    write_dumps(o);
+    dumped = true;
+  });
+  m.set_frontend(&fe);
+
+  int code = 0;
+  try {
+    code = program_main();
+  } catch (const pc98::PowerOff&) {
+    code = 0;
+  }
+  m.set_frontend(nullptr);
+  if (!dumped) write_dumps(o);
+
+  // What the program wrote to the DOS console goes to the host's output too.
+  if (!m.console_output().empty()) {
+    auto text = dos::cp932_to_utf8(m.console_output());
+    std::cout << (text ? *text : m.console_output()) << std::flush;
+  }
+  return code;
+}

@@ -21,10 +21,18 @@ void lio_pset(int x, int y, int colour);
 void lio_line(int x1, int y1, int x2, int y2, int colour, int kind, int style_switch = 0,
               int style = 0);
 void lio_paint(int x, int y, int paint_colour, int border_colour);
+// Images: a width word, a height word, then per row the bytes of planes 0-3
+// (bit p of the colour number), ceil(width / 8) bytes each, most significant
+// bit leftmost. A buffer shorter than its image is left alone.
 void lio_get(int x1, int y1, int x2, int y2, uint8_t* buffer, int length);
+// Mode 0 sets the dots, 1 sets them inverted, 2 ORs, 3 ANDs, 4 XORs them with
+// the screen. Colour switch 1 draws non-zero dots in the foreground colour and
+// the others in the background colour.
 void lio_put(int x, int y, const uint8_t* buffer, int length, int mode, int colour_switch,
              int foreground, int background);
 int lio_point(int x, int y);
+// Table 0 is the standard palette; table 1 swaps bright and dark colours.
+extern const uint16_t lio_palette_tables[2][16];
 void load_palette_table(int table);
 void detect_16_colors();
 

@@ -107,6 +107,57 @@ void Machine::console_direct_output(uint8_t byte) {
   if (byte == 0x07 && frontend_) frontend_->beep();
 }
 
+void Machine::console_output_write(const char* bytes, size_t n) {
+  console_output_.append(bytes, n);
+  const int rows = crt.rows();
+  auto put_cell = [&](uint16_t ch) {
+    if (work.con_cursor_column >= kTextColumns) {
+      work.con_cursor_column = 0;
+      ++work.con_cursor_row;
+    }
+    if (work.con_cursor_row >= rows) work.con_cursor_row = static_cast<uint8_t>(rows - 1);
+    int cell = work.con_cursor_row * kTextColumns + work.con_cursor_column;
+    text.chars[static_cast<size_t>(cell)] = ch;
+    text.attrs[static_cast<size_t>(cell)] = 0x00E1;
+    ++work.con_cursor_column;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t b = static_cast<uint8_t>(bytes[i]);
+    if (console_lead_ >= 0) {
+      // Shift_JIS to the JIS cell pair of the text VRAM.
+      int s1 = console_lead_, s2 = b;
+      console_lead_ = -1;
+      int j1 = 2 * (s1 - (s1 <= 0x9F ? 0x71 : 0xB1)) + 1;
+      int t = s2 > 0x7F ? s2 - 1 : s2;
+      int j2;
+      if (t >= 0x9E) {
+        j2 = t - 0x7D;
+        ++j1;
+      } else {
+        j2 = t - 0x1F;
+      }
+      if (work.con_cursor_column >= kTextColumns - 1) {
+        work.con_cursor_column = 0;
+        ++work.con_cursor_row;
+      }
+      put_cell(static_cast<uint16_t>(((j1 - 0x20) & 0xFF) | ((j2 & 0x7F) << 8)));
+      put_cell(static_cast<uint16_t>(((j1 - 0x20) & 0xFF) | (((j2 & 0x7F) | 0x80) << 8)));
+    } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+      console_lead_ = b;
+    } else if (b == '\n') {
+      work.con_cursor_column = 0;
+      if (work.con_cursor_row < rows - 1) ++work.con_cursor_row;
+    } else if (b == '\r') {
+      work.con_cursor_column = 0;
+    } else if (b == 0x07) {
+      console_direct_output(b);
+    } else {
+      put_cell(b);
+    }
+  }
+  crt.cursor_offset = static_cast<uint16_t>(work.con_cursor_row * 160 + work.con_cursor_column * 2);
+}
+
 // --- ports ---
 
 void Machine::port_out(uint16_t port, uint8_t value) {

@@ -133,6 +133,10 @@ class Machine {
   void console_error_write(const char* bytes, size_t n);
   // Direct console output (function 06h); only the bell has an effect.
   void console_direct_output(uint8_t byte);
+  // The standard output stream: the console writes it into text VRAM at its
+  // own cursor (0060:0110 / 011C) and keeps a copy for the launcher.
+  void console_output_write(const char* bytes, size_t n);
+  const std::string& console_output() const { return console_output_; }
 
   // --- I/O ports (palette A8h/AAh/ACh/AEh, mode 6Ah) ---
   void port_out(uint16_t port, uint8_t value);
@@ -184,6 +188,8 @@ class Machine {
   std::map<void*, size_t> heap_blocks_;
 
   std::string console_escape_;  // pending escape sequence on the error stream
+  std::string console_output_;
+  int console_lead_ = -1;       // pending Shift-JIS lead byte on the output stream
 };
 
 // The one machine of the run. reset_machine() gives a fresh one (tests).

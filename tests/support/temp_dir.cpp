@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 TempDir::TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "veldor-test-XXXXXX").string();
+  std::string tmpl = (std::filesystem::temp_directory_path() / "vtXXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   path_ = tmpl;
 }

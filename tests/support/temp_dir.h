@@ -1,4 +1,5 @@
 // A fresh host directory for one test, removed with its contents afterwards.
+// Its name is a valid 8.3 name, so DOS paths of it read naturally.
 #pragma once
 
 #include <filesystem>

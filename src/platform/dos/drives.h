@@ -7,7 +7,7 @@ namespace dos {
 
 // Sets up the standard drives: A: and B: floppy drives without a medium,
 // C: the host root "/". The start directory becomes the current drive and
-// directory (a host directory under / is on C:).
+// directory (a host directory under / is on C:). Forgets earlier mappings.
 void drives_init(const std::string& host_start_dir);
 
 // Maps drive `letter` ('D'..'Z') onto a host directory. A directory that is
@@ -23,5 +23,11 @@ int last_drive();
 bool drive_ready(int drive);
 // Host directory of the drive's root ("" for floppy drives without medium).
 std::string drive_host_root(int drive);
+
+// The current drive (1 for A:) and the current directory of each drive: its
+// DOS components below the root, CP932, joined by backslashes ("" at root).
+int current_drive_number();
+void set_current_drive(int drive);
+std::string drive_directory(int drive);
 
 }  // namespace dos

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 namespace dos {
@@ -45,22 +46,27 @@ class File {
   bool flush();                            // writes out buffered data
 
  private:
+  enum class Mode { idle, reading, writing };
+  static constexpr size_t kBufferSize = 64 * 1024;
+
   bool fill();
   bool write_raw(const char* p, size_t n);
+  bool start_reading();
+  bool start_writing();
+  int64_t position();
+  void reset();
 
   int fd_ = -1;
   bool text_ = true;
   bool can_read_ = false, can_write_ = false, append_ = false;
   bool eof_ = false, error_ = false;
-  bool hit_ctrl_z_ = false;
-  // Read buffer: raw bytes of the file from position buf_pos_.
-  char rbuf_[4096];
-  size_t rlen_ = 0, rcur_ = 0;
-  int64_t buf_pos_ = 0;  // file position of rbuf_[0]
-  // Write buffer.
-  char wbuf_[4096];
-  size_t wlen_ = 0;
-  int64_t pos_ = 0;      // logical position for writes
+  bool write_failed_ = false;  // kept until close, whatever clears error_
+  Mode mode_ = Mode::idle;
+  // One buffer for reading or writing. Reading: len_ bytes of the file from
+  // buf_pos_, cur_ the next one. Writing: len_ bytes to go out at buf_pos_.
+  std::unique_ptr<char[]> buf_;
+  size_t len_ = 0, cur_ = 0;
+  int64_t buf_pos_ = 0;
 };
 
 }  // namespace dos

@@ -24,7 +24,20 @@ struct DirName {
   std::string host;  // host name (UTF-8)
   std::string dos;   // DOS name (CP932 bytes, 8.3)
 };
+// In host byte order; "." and ".." left out. Empty when the directory cannot
+// be read.
 std::vector<DirName> dos_names_of(const std::string& host_dir);
+// The DOS name of one entry of a host directory (computed on its own when
+// the directory cannot be listed).
+std::string dos_name_of(const std::string& host_dir, const std::string& host_name);
+
+// A DOS path taken apart: the drive (1 for A:) and the components below its
+// root, with "." and ".." resolved against the current directory.
+struct DosPath {
+  int drive = 0;
+  std::vector<std::string> parts;
+};
+std::optional<DosPath> parse_dos_path(std::string_view path);
 
 // Full DOS path (drive letter, colon, backslash, components) of a DOS path
 // given relative to the current drive and directory, with "." and ".."

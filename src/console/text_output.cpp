@@ -1,0 +1,170 @@
+// Shift-JIS output at the screen cursor, straight into text VRAM.
+#include <cstdio>
+
+#include "console/screen_cursor.h"
+#include "console/text_screen.h"
+#include "platform/machine.h"
+
+ScreenCursor screen_cursor;
+
+namespace {
+
+constexpr int kTabWidth = 8;
+
+char format_text[kFormatBufferSize];
+
+bool is_lead_byte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+uint16_t current_attr() { return static_cast<uint16_t>(current_region.attribute & 0xFF); }
+
+void recompute_offset() {
+  screen_cursor.offset = static_cast<int16_t>(screen_cursor.row * 160 + screen_cursor.column * 2);
+}
+
+void write_cell(uint16_t ch) {
+  auto& text = pc98::machine().text;
+  recompute_offset();
+  text.char_at(screen_cursor.offset) = ch;
+  text.attr_at(screen_cursor.offset) = current_attr();
+  ++screen_cursor.column;
+}
+
+void scroll_screen_up() {
+  auto& text = pc98::machine().text;
+  const int last = text_rows - 1;
+  for (int cell = 0; cell < last * 80; ++cell) {
+    text.chars[static_cast<size_t>(cell)] = text.chars[static_cast<size_t>(cell + 80)];
+    text.attrs[static_cast<size_t>(cell)] = text.attrs[static_cast<size_t>(cell + 80)];
+  }
+  for (int cell = last * 80; cell < (last + 1) * 80; ++cell) {
+    text.chars[static_cast<size_t>(cell)] = 0x0020;
+    text.attrs[static_cast<size_t>(cell)] = current_attr();
+  }
+  screen_cursor.pending_scroll = false;
+  screen_cursor.column = 0;
+  screen_cursor.row = static_cast<int16_t>(last);
+}
+
+void sync_hardware_cursor() {
+  auto& m = pc98::machine();
+  recompute_offset();
+  m.crt_set_cursor(static_cast<uint16_t>(screen_cursor.offset));
+  m.work.con_cursor_column = static_cast<uint8_t>(screen_cursor.column);
+  m.work.con_cursor_row = static_cast<uint8_t>(screen_cursor.row);
+}
+
+void put_byte(uint8_t b) {
+  ScreenCursor& c = screen_cursor;
+  const int last = text_rows - 1;
+  if (c.lead) {
+    if (c.pending_scroll) scroll_screen_up();
+    if (c.column == 79) {
+      if (c.row < last) {
+        c.column = 0;
+        ++c.row;
+      } else {
+        scroll_screen_up();
+      }
+    }
+    uint16_t jis = sjis_to_jis(static_cast<uint16_t>((c.lead << 8) | b));
+    uint8_t low = static_cast<uint8_t>((jis >> 8) - 0x20);
+    uint8_t j2 = static_cast<uint8_t>(jis & 0xFF);
+    write_cell(static_cast<uint16_t>(low | (j2 << 8)));
+    write_cell(static_cast<uint16_t>(low | (static_cast<uint8_t>(j2 + 0x80) << 8)));
+    c.lead = 0;
+  } else if (is_lead_byte(b)) {
+    c.lead = b;
+  } else {
+    // Cursor up and right as output change nothing, not even a pending scroll.
+    if (b == 0x0B || b == 0x0C) return;
+    if (c.pending_scroll) scroll_screen_up();
+    switch (b) {
+      case 0x09:
+        for (int n = kTabWidth - c.column % kTabWidth; n > 0; --n) put_byte(0x20);
+        break;
+      case 0x0D:
+        c.column = 0;
+        break;
+      case 0x0A:
+        if (c.row < last) {
+          c.column = 0;
+          ++c.row;
+        } else {
+          scroll_screen_up();
+        }
+        break;
+      case 0x08:
+        if (c.column > 0) --c.column;
+        break;
+      case 0x07:
+        pc98::machine().console_direct_output(0x07);
+        break;
+      default:
+        write_cell(b);
+        break;
+    }
+  }
+  if (c.column >= 80) {
+    if (c.row < last) {
+      c.column = 0;
+      ++c.row;
+    } else {
+      c.column = 79;
+      c.pending_scroll = true;
+    }
+  }
+  recompute_offset();
+}
+
+}  // namespace
+
+void screen_cursor_home() {
+  screen_cursor = ScreenCursor{};
+}
+
+int format_to_buffer(const char* format, va_list args) {
+  int n = std::vsnprintf(format_text, sizeof format_text, format, args);
+  if (n < 0) {
+    format_text[0] = '\0';
+    return 0;
+  }
+  return n < kFormatBufferSize ? n : kFormatBufferSize - 1;
+}
+
+const char* format_buffer() { return format_text; }
+
+void text_locate(int x, int y) {
+  if (x < 1) x = 1;
+  if (x > 80) x = 80;
+  if (y < 1) y = 1;
+  if (y > text_rows) y = text_rows;
+  screen_cursor.column = static_cast<int16_t>(x - 1);
+  screen_cursor.row = static_cast<int16_t>(y - 1);
+  screen_cursor.pending_scroll = false;
+  sync_hardware_cursor();
+}
+
+void text_putc(int c) {
+  put_byte(static_cast<uint8_t>(c));
+  sync_hardware_cursor();
+}
+
+void text_puts(const char* s) {
+  pc98::machine().tick();
+  for (; *s; ++s) put_byte(static_cast<uint8_t>(*s));
+  sync_hardware_cursor();
+}
+
+int text_printf_at(int x, int y, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = format_to_buffer(format, args);
+  va_end(args);
+  text_locate(x, y);
+  text_puts(format_text);
+  return n;
+}
+
+void text_spaces(int n) {
+  for (; n > 0; --n) text_putc(0x20);
+}

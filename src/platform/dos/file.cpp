@@ -1,0 +1,465 @@
+#include "platform/dos/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/dos/paths.h"
+#include "platform/machine.h"
+
+namespace dos {
+
+namespace {
+
+constexpr int kCtrlZ = 0x1A;
+
+}  // namespace
+
+File::~File() {
+  if (is_open()) close();
+}
+
+File::File(File&& other) noexcept { *this = std::move(other); }
+
+File& File::operator=(File&& other) noexcept {
+  if (this == &other) return *this;
+  if (is_open()) close();
+  fd_ = other.fd_;
+  text_ = other.text_;
+  can_read_ = other.can_read_;
+  can_write_ = other.can_write_;
+  append_ = other.append_;
+  eof_ = other.eof_;
+  error_ = other.error_;
+  write_failed_ = other.write_failed_;
+  mode_ = other.mode_;
+  buf_ = std::move(other.buf_);
+  len_ = other.len_;
+  cur_ = other.cur_;
+  buf_pos_ = other.buf_pos_;
+  other.reset();
+  return *this;
+}
+
+void File::reset() {
+  fd_ = -1;
+  text_ = true;
+  can_read_ = can_write_ = append_ = false;
+  eof_ = error_ = write_failed_ = false;
+  mode_ = Mode::idle;
+  len_ = cur_ = 0;
+  buf_pos_ = 0;
+}
+
+bool File::open(std::string_view dos_path, const char* mode) {
+  if (is_open()) close();
+  pc98::machine().tick();
+  if (!mode) return false;
+  char kind = mode[0];
+  if (kind != 'r' && kind != 'w' && kind != 'a') return false;
+  bool plus = false, text = true;
+  for (const char* m = mode + 1; *m; ++m) {
+    if (*m == '+') plus = true;
+    else if (*m == 'b') text = false;
+    else if (*m == 't') text = true;
+  }
+  bool writes = kind != 'r' || plus;
+  auto host = host_path(dos_path, kind != 'r');
+  if (!host) return false;
+
+  // A read-only file (no write bit for anyone) is not opened for writing,
+  // even where the host would let us.
+  struct stat st {};
+  if (writes && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+    return false;
+
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  if (kind == 'r') flags |= plus ? O_RDWR : O_RDONLY;
+  if (kind == 'w') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+  if (kind == 'a') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+  int fd;
+  do fd = ::open(host->c_str(), flags, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  // Only plain files: not a directory, a device or a pipe.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+  reset();
+  fd_ = fd;
+  text_ = text;
+  can_read_ = kind == 'r' || plus;
+  can_write_ = writes;
+  append_ = kind == 'a';
+  if (!buf_) buf_ = std::make_unique<char[]>(kBufferSize);
+  if (append_) buf_pos_ = st.st_size;
+  return true;
+}
+
+bool File::close() {
+  if (!is_open()) return false;
+  bool ok = flush();
+  if (::close(fd_) != 0 && errno != EINTR) ok = false;
+  ok = ok && !write_failed_;
+  reset();
+  return ok;
+}
+
+// --- buffer management ---
+
+bool File::start_reading() {
+  if (!is_open() || !can_read_) {
+    error_ = true;
+    return false;
+  }
+  if (mode_ == Mode::writing && !flush()) return false;
+  if (mode_ == Mode::idle) {
+    mode_ = Mode::reading;
+    len_ = cur_ = 0;
+  }
+  return true;
+}
+
+bool File::start_writing() {
+  if (!is_open() || !can_write_) {
+    error_ = true;
+    return false;
+  }
+  if (mode_ == Mode::reading) {
+    buf_pos_ += static_cast<int64_t>(cur_);
+    len_ = cur_ = 0;
+  }
+  mode_ = Mode::writing;
+  return true;
+}
+
+bool File::fill() {
+  buf_pos_ += static_cast<int64_t>(len_);
+  len_ = cur_ = 0;
+  pc98::machine().tick();
+  ssize_t n;
+  do n = ::pread(fd_, buf_.get(), kBufferSize, buf_pos_);
+  while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    error_ = true;
+    return false;
+  }
+  if (n == 0) {
+    eof_ = true;
+    return false;
+  }
+  len_ = static_cast<size_t>(n);
+  return true;
+}
+
+// Writes bytes straight to the file at buf_pos_ (at the end in append mode).
+bool File::write_raw(const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = append_ ? ::write(fd_, p, n) : ::pwrite(fd_, p, n, buf_pos_);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      error_ = write_failed_ = true;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+    if (!append_) buf_pos_ += w;
+  }
+  if (append_) buf_pos_ = ::lseek(fd_, 0, SEEK_CUR);
+  return true;
+}
+
+bool File::flush() {
+  if (!is_open()) return false;
+  if (mode_ != Mode::writing) return !write_failed_;
+  pc98::machine().tick();
+  size_t n = len_;
+  len_ = 0;
+  mode_ = Mode::idle;
+  return write_raw(buf_.get(), n) && !write_failed_;
+}
+
+int64_t File::position() {
+  switch (mode_) {
+    case Mode::reading: return buf_pos_ + static_cast<int64_t>(cur_);
+    case Mode::writing:
+      if (append_) {
+        flush();
+        return buf_pos_;
+      }
+      return buf_pos_ + static_cast<int64_t>(len_);
+    case Mode::idle: break;
+  }
+  return buf_pos_;
+}
+
+// --- reading ---
+
+int File::getc() {
+  if (mode_ == Mode::reading && cur_ < len_ && !eof_) {
+    unsigned char c = static_cast<unsigned char>(buf_[cur_]);
+    if (!text_ || (c != '\r' && c != kCtrlZ)) {
+      ++cur_;
+      return c;
+    }
+  }
+  if (!start_reading() || eof_) return EOF;
+  for (;;) {
+    if (cur_ == len_ && !fill()) return EOF;
+    unsigned char c = static_cast<unsigned char>(buf_[cur_]);
+    if (text_ && c == '\r') {
+      ++cur_;
+      continue;
+    }
+    if (text_ && c == kCtrlZ) {
+      eof_ = true;
+      return EOF;
+    }
+    ++cur_;
+    return c;
+  }
+}
+
+char* File::gets(char* buffer, int size) {
+  if (!buffer || size <= 0) return nullptr;
+  if (!start_reading() || eof_) return nullptr;
+  size_t max = static_cast<size_t>(size) - 1;
+  size_t n = 0;
+  bool done = false;
+  while (n < max && !done) {
+    if (cur_ == len_ && !fill()) break;
+    const char* p = buf_.get() + cur_;
+    size_t avail = len_ - cur_;
+    if (!text_) {
+      size_t take = std::min(avail, max - n);
+      if (const void* lf = std::memchr(p, '\n', take)) {
+        take = static_cast<size_t>(static_cast<const char*>(lf) - p) + 1;
+        done = true;
+      }
+      std::memcpy(buffer + n, p, take);
+      n += take;
+      cur_ += take;
+      continue;
+    }
+    size_t i = 0;
+    while (i < avail && n < max) {
+      char c = p[i];
+      if (c == '\r') {
+        ++i;
+        continue;
+      }
+      if (c == kCtrlZ) {
+        eof_ = done = true;
+        break;
+      }
+      buffer[n++] = c;
+      ++i;
+      if (c == '\n') {
+        done = true;
+        break;
+      }
+    }
+    cur_ += i;
+  }
+  buffer[n] = '\0';
+  if (n == 0 && max > 0) return nullptr;
+  return buffer;
+}
+
+size_t File::read(void* buffer, size_t size, size_t count) {
+  if (size == 0 || count == 0 || !buffer) return 0;
+  if (!start_reading() || eof_) return 0;
+  size_t total = count > SIZE_MAX / size ? SIZE_MAX / size * size : size * count;
+  char* out = static_cast<char*>(buffer);
+  size_t got = 0;
+  while (got < total) {
+    if (cur_ == len_) {
+      if (!text_ && total - got >= kBufferSize) {
+        // Large binary reads go straight into the caller's buffer.
+        buf_pos_ += static_cast<int64_t>(len_);
+        len_ = cur_ = 0;
+        ssize_t n;
+        do n = ::pread(fd_, out + got, total - got, buf_pos_);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) {
+          error_ = true;
+          break;
+        }
+        if (n == 0) {
+          eof_ = true;
+          break;
+        }
+        buf_pos_ += n;
+        got += static_cast<size_t>(n);
+        continue;
+      }
+      if (!fill()) break;
+    }
+    const char* p = buf_.get() + cur_;
+    size_t avail = len_ - cur_;
+    if (!text_) {
+      size_t take = std::min(avail, total - got);
+      std::memcpy(out + got, p, take);
+      got += take;
+      cur_ += take;
+      continue;
+    }
+    size_t i = 0;
+    bool stop = false;
+    while (i < avail && got < total) {
+      char c = p[i];
+      if (c == kCtrlZ) {
+        eof_ = stop = true;
+        break;
+      }
+      ++i;
+      if (c != '\r') out[got++] = c;
+    }
+    cur_ += i;
+    if (stop) break;
+  }
+  return got / size;
+}
+
+// --- writing ---
+
+int File::putc(int c) {
+  char ch = static_cast<char>(c);
+  if (text_ && ch == '\n') {
+    if (write("\n", 1, 1) != 1) return EOF;
+    return static_cast<unsigned char>(ch);
+  }
+  if (mode_ == Mode::writing && len_ < kBufferSize) {
+    buf_[len_++] = ch;
+    return static_cast<unsigned char>(ch);
+  }
+  if (write(&ch, 1, 1) != 1) return EOF;
+  return static_cast<unsigned char>(ch);
+}
+
+int File::puts(const char* s) {
+  if (!s) return EOF;
+  size_t n = std::strlen(s);
+  if (n == 0) return start_writing() ? 0 : EOF;
+  return write(s, 1, n) == n ? 0 : EOF;
+}
+
+int File::printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int r = vprintf(format, args);
+  va_end(args);
+  return r;
+}
+
+int File::vprintf(const char* format, va_list args) {
+  char small[1024];
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(small, sizeof small, format, copy);
+  va_end(copy);
+  if (n < 0) {
+    error_ = true;
+    return -1;
+  }
+  size_t len = static_cast<size_t>(n);
+  if (len < sizeof small) return write(small, 1, len) == len ? n : -1;
+  std::string big(len + 1, '\0');
+  std::vsnprintf(big.data(), big.size(), format, args);
+  return write(big.data(), 1, len) == len ? n : -1;
+}
+
+size_t File::write(const void* buffer, size_t size, size_t count) {
+  if (size == 0 || count == 0 || !buffer) return 0;
+  if (!start_writing()) return 0;
+  if (count > SIZE_MAX / size) count = SIZE_MAX / size;
+  const char* p = static_cast<const char*>(buffer);
+  size_t total = size * count;
+
+  // Appends bytes to the buffer, writing it out when full.
+  auto put = [&](const char* q, size_t n) {
+    while (n > 0) {
+      if (len_ == kBufferSize && !flush()) return false;
+      if (mode_ != Mode::writing) {
+        mode_ = Mode::writing;
+        len_ = 0;
+      }
+      if (len_ == 0 && n >= kBufferSize) return write_raw(q, n);
+      size_t take = std::min(n, kBufferSize - len_);
+      std::memcpy(buf_.get() + len_, q, take);
+      len_ += take;
+      q += take;
+      n -= take;
+    }
+    return true;
+  };
+
+  if (!text_) return put(p, total) ? count : 0;
+  size_t done = 0;
+  while (done < total) {
+    const void* lf = std::memchr(p + done, '\n', total - done);
+    size_t seg = lf ? static_cast<size_t>(static_cast<const char*>(lf) - (p + done)) : total - done;
+    if (!put(p + done, seg)) return done / size;
+    done += seg;
+    if (lf) {
+      if (!put("\r\n", 2)) return done / size;
+      ++done;
+    }
+  }
+  return count;
+}
+
+// --- positions ---
+
+int64_t File::tell() {
+  if (!is_open()) return -1;
+  return position();
+}
+
+int File::seek(int64_t offset, int whence) {
+  if (!is_open()) return -1;
+  int64_t base;
+  if (whence == SEEK_SET) {
+    base = 0;
+  } else if (whence == SEEK_CUR) {
+    base = position();
+  } else if (whence == SEEK_END) {
+    if (mode_ == Mode::writing && !flush()) return -1;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return -1;
+    base = st.st_size;
+  } else {
+    return -1;
+  }
+  if ((offset > 0 && base > INT64_MAX - offset)) return -1;
+  int64_t target = base + offset;
+  if (target < 0) return -1;
+  if (mode_ == Mode::writing && !flush()) return -1;
+  if (mode_ == Mode::reading && target >= buf_pos_ &&
+      target <= buf_pos_ + static_cast<int64_t>(len_)) {
+    cur_ = static_cast<size_t>(target - buf_pos_);
+  } else {
+    mode_ = Mode::idle;
+    len_ = cur_ = 0;
+    buf_pos_ = target;
+  }
+  eof_ = false;
+  return 0;
+}
+
+void File::rewind() {
+  seek(0, SEEK_SET);
+  error_ = false;
+}
+
+}  // namespace dos

@@ -1,0 +1,299 @@
+#include "platform/dos/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/dos/codepage.h"
+#include "platform/dos/drives.h"
+
+namespace dos {
+
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+size_t char_length(std::string_view s, size_t i) { return sjis_char_length(s, i); }
+
+// A single-byte character that may stand in a DOS file name.
+bool name_byte_ok(unsigned char b) {
+  if (b <= 0x20 || b == 0x7F) return false;
+  if (std::strchr("\"*+,./:;<=>?[\\]|", b)) return false;
+  return b < 0x80 || (b >= 0xA1 && b <= 0xDF);
+}
+
+// Cuts `s` to at most `max` bytes without splitting a two-byte character.
+std::string cut(const std::string& s, size_t max) {
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t len = char_length(s, i);
+    if (i + len > max) break;
+    i += len;
+  }
+  return s.substr(0, i);
+}
+
+// A name part cleaned for an alias: spaces and dots dropped, bad characters
+// as '_', ASCII letters upper-cased.
+std::string alias_part(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    size_t len = char_length(s, i);
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    if (len == 2) {
+      out.append(s.substr(i, 2));
+    } else if (b == ' ' || b == '.') {
+      // dropped
+    } else if (name_byte_ok(b)) {
+      out.push_back(static_cast<char>(std::toupper(b)));
+    } else {
+      out.push_back('_');
+    }
+    i += len;
+  }
+  return out;
+}
+
+struct AliasStem {
+  std::string base, ext;
+};
+
+AliasStem alias_stem(const std::string& host_name) {
+  std::string cp = utf8_to_cp932_lossy(host_name, '_');
+  size_t start = cp.find_first_not_of('.');
+  std::string_view name = start == std::string::npos ? std::string_view()
+                                                     : std::string_view(cp).substr(start);
+  // '.' is never a trail byte, so a plain byte search is safe here.
+  size_t dot = name.rfind('.');
+  AliasStem stem;
+  stem.base = alias_part(name.substr(0, dot));
+  if (dot != std::string_view::npos) stem.ext = cut(alias_part(name.substr(dot + 1)), 3);
+  if (stem.base.empty()) stem.base = "_";
+  return stem;
+}
+
+std::string alias_name(const AliasStem& stem, int n) {
+  std::string tail = "~" + std::to_string(n);
+  std::string name = cut(stem.base, 8 - tail.size()) + tail;
+  if (!stem.ext.empty()) name += "." + stem.ext;
+  return name;
+}
+
+// The 8.3 form of a host name when it has one.
+std::optional<std::string> plain_dos_name(const std::string& host_name) {
+  auto cp = utf8_to_cp932(host_name);
+  if (!cp || !is_valid_83(*cp)) return std::nullopt;
+  return dos_upper(*cp);
+}
+
+std::string join_host(const std::string& dir, const std::string& name) {
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+bool host_entry_exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A component the program may look up or create: no wildcard, drive colon or
+// control byte among its single-byte characters.
+bool component_ok(std::string_view comp) {
+  if (comp.empty()) return false;
+  for (size_t i = 0; i < comp.size();) {
+    size_t len = char_length(comp, i);
+    unsigned char b = static_cast<unsigned char>(comp[i]);
+    if (len == 1 && (b < 0x20 || b == '*' || b == '?' || b == ':' || is_separator(comp[i])))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string ascii_lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The host name of DOS component `comp` in host directory `dir`: exact, then
+// case-insensitive, then alias.
+std::optional<std::string> resolve_component(const std::string& dir, std::string_view comp) {
+  if (!component_ok(comp)) return std::nullopt;
+  auto utf8 = cp932_to_utf8(comp);
+  if (utf8 && host_entry_exists(join_host(dir, *utf8))) return *utf8;
+  std::vector<DirName> names = dos_names_of(dir);
+  std::string upper = dos_upper(comp);
+  for (const DirName& n : names)
+    if (n.dos == upper && plain_dos_name(n.host)) return n.host;
+  for (const DirName& n : names)
+    if (n.dos == upper) return n.host;
+  // A directory we may pass through but not list: try the usual host spelling.
+  if (names.empty() && utf8) {
+    std::string lower = ascii_lower(*utf8);
+    if (host_entry_exists(join_host(dir, lower))) return lower;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> split_dos_path(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (size_t i = 0; i < path.size();) {
+    size_t len = char_length(path, i);
+    if (len == 1 && is_separator(path[i])) {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.append(path.substr(i, len));
+    }
+    i += len;
+  }
+  if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
+}
+
+std::string dos_upper(std::string_view name) {
+  std::string out(name);
+  for (size_t i = 0; i < out.size();) {
+    size_t len = char_length(out, i);
+    if (len == 1 && out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+    i += len;
+  }
+  return out;
+}
+
+bool is_valid_83(std::string_view name) {
+  if (name.empty()) return false;
+  size_t base = 0, ext = 0;
+  bool dot = false;
+  for (size_t i = 0; i < name.size();) {
+    size_t len = char_length(name, i);
+    unsigned char b = static_cast<unsigned char>(name[i]);
+    if (len == 1 && b == '.') {
+      if (dot || base == 0) return false;
+      dot = true;
+    } else {
+      if (len == 1 && !name_byte_ok(b)) return false;
+      (dot ? ext : base) += len;
+    }
+    i += len;
+  }
+  return base <= 8 && ext <= 3 && (!dot || ext > 0);
+}
+
+std::vector<DirName> dos_names_of(const std::string& host_dir) {
+  std::vector<std::string> hosts;
+  if (DIR* d = ::opendir(host_dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+      hosts.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+  }
+  std::sort(hosts.begin(), hosts.end());
+
+  // Names given earlier in the run stay: a listing shown a moment ago must
+  // still lead to the same files when other entries come and go. Then the
+  // names that are 8.3 already (the first in host order keeps a name that
+  // several spellings share), then aliases for all the others.
+  static std::unordered_map<std::string, std::unordered_map<std::string, std::string>> given;
+  std::unordered_map<std::string, std::string>& before = given[host_dir];
+  std::vector<DirName> names(hosts.size());
+  std::unordered_set<std::string> taken;
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    names[i].host = hosts[i];
+    auto it = before.find(hosts[i]);
+    if (it != before.end() && taken.insert(it->second).second) names[i].dos = it->second;
+  }
+  for (DirName& n : names) {
+    if (!n.dos.empty()) continue;
+    if (auto plain = plain_dos_name(n.host); plain && taken.insert(*plain).second) n.dos = *plain;
+  }
+  for (DirName& n : names) {
+    if (!n.dos.empty()) continue;
+    AliasStem stem = alias_stem(n.host);
+    for (int k = 1;; ++k) {
+      std::string alias = alias_name(stem, k);
+      if (taken.insert(alias).second) {
+        n.dos = alias;
+        break;
+      }
+    }
+  }
+  if (!names.empty()) {
+    before.clear();
+    for (const DirName& n : names) before.emplace(n.host, n.dos);
+  }
+  return names;
+}
+
+std::string dos_name_of(const std::string& host_dir, const std::string& host_name) {
+  for (const DirName& n : dos_names_of(host_dir))
+    if (n.host == host_name) return n.dos;
+  if (auto plain = plain_dos_name(host_name)) return *plain;
+  return alias_name(alias_stem(host_name), 1);
+}
+
+std::optional<DosPath> parse_dos_path(std::string_view path) {
+  path = path.substr(0, path.find('\0'));
+  DosPath result;
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+    result.drive = std::toupper(static_cast<unsigned char>(path[0])) - 'A' + 1;
+    path.remove_prefix(2);
+  } else {
+    result.drive = current_drive_number();
+  }
+  if (!drive_exists(result.drive)) return std::nullopt;
+  if (path.empty() || !is_separator(path[0])) result.parts = split_dos_path(drive_directory(result.drive));
+  for (std::string& comp : split_dos_path(path)) {
+    if (comp == ".") continue;
+    if (comp == "..") {
+      if (!result.parts.empty()) result.parts.pop_back();
+      continue;
+    }
+    result.parts.push_back(std::move(comp));
+  }
+  return result;
+}
+
+std::optional<std::string> dos_full_path(std::string_view path) {
+  auto parsed = parse_dos_path(path);
+  if (!parsed) return std::nullopt;
+  std::string full;
+  full += static_cast<char>('A' + parsed->drive - 1);
+  full += ":\\";
+  for (size_t i = 0; i < parsed->parts.size(); ++i) {
+    if (i) full += '\\';
+    full += parsed->parts[i];
+  }
+  return full;
+}
+
+std::optional<std::string> host_path(std::string_view dos_path, bool for_create) {
+  auto parsed = parse_dos_path(dos_path);
+  if (!parsed || !drive_ready(parsed->drive)) return std::nullopt;
+  std::string host = drive_host_root(parsed->drive);
+  for (size_t i = 0; i < parsed->parts.size(); ++i) {
+    const std::string& comp = parsed->parts[i];
+    if (auto name = resolve_component(host, comp)) {
+      host = join_host(host, *name);
+      continue;
+    }
+    if (!for_create || i + 1 != parsed->parts.size() || !component_ok(comp)) return std::nullopt;
+    // A new name: its own bytes, converted.
+    auto utf8 = cp932_to_utf8(comp);
+    if (!utf8 || utf8->find('/') != std::string::npos || utf8->find('\0') != std::string::npos)
+      return std::nullopt;
+    host = join_host(host, *utf8);
+  }
+  return host;
+}
+
+}  // namespace dos

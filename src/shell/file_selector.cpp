@@ -1,0 +1,313 @@
+#include "shell/file_selector.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "console/keyboard.h"
+#include "console/text_region.h"
+#include "console/text_screen.h"
+#include "graphics/page_frame.h"
+#include "platform/dos/codepage.h"
+#include "platform/dos/dir_search.h"
+#include "platform/machine.h"
+#include "shell/drive_change.h"
+#include "shell/file_dispatch.h"
+#include "shell/program_main.h"
+
+std::string chosen_path;
+
+namespace {
+
+// One line of the list; the blocks come from the machine's memory budget.
+struct DirEntry {
+  char name[13];
+  int32_t size;
+};
+
+constexpr int kMaxEntries = 300;
+constexpr int kListColumn = 46;
+constexpr int kListTop = 4;
+constexpr int kListBottom = 22;
+constexpr int kListLines = kListBottom - kListTop + 1;
+constexpr int kBarRight = 72;
+constexpr int kAreaRight = 73;
+constexpr int kCommandRow = 25;
+constexpr int kItemExit = 28;
+constexpr int kItemDrive = 44;
+constexpr int kItemFile = 60;
+constexpr int kPictureMs = 300;  // how long each idle picture waits for a key
+constexpr int kIdleWaits = 10;
+
+// The listing of one call. Slot 0 is a placeholder that is never shown.
+struct DirList {
+  DirEntry* entries[kMaxEntries + 1] = {};
+  int entry_count = 0;
+  int first_file = 1;
+  DirEntry placeholder{};
+  DirEntry empty_dot{".", 0};
+
+  DirList() { entries[0] = &placeholder; }
+  ~DirList() {
+    for (int i = 1; i <= entry_count; ++i)
+      if (entries[i] != &empty_dot) pc98::machine().heap_free(entries[i]);
+  }
+  DirList(const DirList&) = delete;
+  DirList& operator=(const DirList&) = delete;
+
+  // False when the list is full or the entry cannot be allocated.
+  bool add(const dos::FindData& found) {
+    if (entry_count >= kMaxEntries) return false;
+    void* block = pc98::machine().heap_alloc(sizeof(DirEntry));
+    if (!block) return false;
+    auto* entry = new (block) DirEntry{};
+    std::memcpy(entry->name, found.name, sizeof entry->name);
+    entry->name[sizeof entry->name - 1] = '\0';
+    entry->size = static_cast<int32_t>(found.size);
+    entries[++entry_count] = entry;
+    return true;
+  }
+
+  bool is_directory(int i) const { return i < first_file; }
+};
+
+// Takes the entries of one search; false when the list can take no more.
+bool take_entries(DirList& list, const std::string& pattern, uint8_t attributes,
+                  bool directories_only) {
+  dos::FindData found;
+  for (int rc = dos::find_first(pattern, attributes, found); rc == 0; rc = dos::find_next(found)) {
+    if (directories_only && found.attr != dos::kAttrDirectory) continue;
+    if (!list.add(found)) return false;
+  }
+  return true;
+}
+
+// Byte position of the last backslash that is not the second byte of a
+// two-byte character; npos when there is none.
+size_t last_separator(const std::string& path) {
+  size_t last = std::string::npos;
+  for (size_t i = 0; i < path.size(); ++i) {
+    auto b = static_cast<unsigned char>(path[i]);
+    if (dos::is_sjis_lead(b) && i + 1 < path.size() &&
+        dos::is_sjis_trail(static_cast<unsigned char>(path[i + 1]))) {
+      ++i;
+    } else if (b == '\\') {
+      last = i;
+    }
+  }
+  return last;
+}
+
+bool ends_with_separator(const std::string& path) {
+  return !path.empty() && last_separator(path) == path.size() - 1;
+}
+
+void clear_list_area() { text_clear_rect(kListColumn, kListTop, kAreaRight, kListBottom); }
+
+void draw_line(const DirList& list, int i, int row) {
+  const DirEntry& e = *list.entries[i];
+  text_set_color(list.is_directory(i) ? 5 : 7);
+  text_locate(kListColumn, row);
+  text_spaces(26);
+  if (!list.is_directory(i)) {
+    text_printf_at(kListColumn, row, "%-13s%9s byte", e.name, std::to_string(e.size).c_str());
+  } else if (std::strcmp(e.name, ".") == 0) {
+    text_printf_at(kListColumn, row, "%s", dos::sj("このﾃﾞｨﾚｸﾄﾘ"));
+  } else if (std::strcmp(e.name, "..") == 0) {
+    text_printf_at(kListColumn, row, "%s", dos::sj("親  ﾃﾞｨﾚｸﾄﾘ"));
+  } else {
+    text_printf_at(kListColumn, row, "<DIR> %s", e.name);
+  }
+}
+
+void draw_list(const DirList& list, int from) {
+  for (int i = from, row = kListTop; i <= list.entry_count && row <= kListBottom; ++i, ++row)
+    draw_line(list, i, row);
+}
+
+void draw_command_line() {
+  text_set_color(7);
+  text_locate(1, kCommandRow);
+  text_spaces(79);
+  text_printf_at(kItemExit, kCommandRow, "%s", dos::sj("終　　　　了"));
+  text_printf_at(kItemDrive, kCommandRow, "%s", dos::sj("ﾄﾞﾗｲﾌﾞの移動"));
+  text_printf_at(kItemFile, kCommandRow, "%s", dos::sj("ファイル選択"));
+}
+
+void paint_item(int column, int code) {
+  text_paint_rect(column, kCommandRow, column + 11, kCommandRow, code);
+}
+
+void show_credits() {
+  static const char* const kCredits[] = {
+      "企　　画：VELDOR 句会",
+      "作　　画：句会の有志",
+      "制　　作：VELDOR",
+      "協　　力：句会の皆さん",
+  };
+  text_set_color(7);
+  for (int i = 0; i < 4; ++i) text_printf_at(23, 19 + i, "%s", dos::sj(kCredits[i]));
+}
+
+bool selector_key(int key) {
+  switch (key) {
+    case 'Q': case 'q': case kKeyRight: case kKeyUp: case kKeyLeft: case kKeyDown:
+    case kKeyRollUp: case kKeyRollDown: case kKeyReturn:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Waits one picture's time for a key of the selector's set; other keys are
+// read and dropped. 0 when the time passed without one.
+int wait_picture() {
+  auto& m = pc98::machine();
+  const uint64_t end = m.monotonic_ms() + kPictureMs;
+  for (;;) {
+    const uint64_t now = m.monotonic_ms();
+    if (now >= end) return 0;
+    int key = key_wait(static_cast<int>(end - now));
+    if (key == 0) {
+      if (m.monotonic_ms() >= end) return 0;
+      continue;
+    }
+    if (selector_key(key)) return key;
+  }
+}
+
+// The poet dozes off until a key of the set other than Q/q arrives.
+int idle_show() {
+  for (;;) {
+    draw_poet_dozing(75, 225);
+    int key = wait_picture();
+    if (key == 'Q' || key == 'q') continue;
+    if (key) return key;
+    draw_bubble(132, 278);
+    key = wait_picture();
+    if (key && key != 'Q' && key != 'q') return key;
+  }
+}
+
+// Moves current_dir one directory up.
+void leave_directory() {
+  if (!current_dir.empty()) current_dir.pop_back();  // the trailing backslash
+  size_t cut = last_separator(current_dir);
+  if (cut != std::string::npos) current_dir.erase(cut);
+}
+
+int selection_loop(DirList& list) {
+  int s = 1;
+  int r = kListTop;
+  int item = kItemFile;
+  int idle = 0;
+  draw_command_line();
+
+  for (;;) {
+    paint_item(item, 0x26);
+    text_paint_rect(kListColumn, r, kBarRight, r, 0x26);
+
+    draw_poet(75, 225);
+    int key = wait_picture();
+    if (!key) {
+      draw_poet_detail(101, 257);
+      key = wait_picture();
+    }
+    if (key) idle = 0;
+    if (++idle > kIdleWaits) {
+      key = idle_show();
+      idle = 0;
+    }
+
+    text_paint_rect(kListColumn, r, kBarRight, r, list.is_directory(s) ? 5 : 7);
+    const int t = s - (r - kListTop);  // the entry on the first row
+
+    if (key == 'Q' || key == 'q') {
+      show_credits();
+    } else if (key == kKeyLeft) {
+      paint_item(item, 7);
+      item = item == kItemExit ? kItemFile : item - 16;
+    } else if (key == kKeyRight) {
+      paint_item(item, 7);
+      item = item == kItemFile ? kItemExit : item + 16;
+    } else if (item == kItemFile && key == kKeyDown) {
+      if (s < list.entry_count) {
+        ++s;
+        if (r < kListBottom) {
+          ++r;
+        } else {
+          text_scroll_rect(kListColumn, kListTop, kBarRight, kListBottom, -1);
+          draw_line(list, s, kListBottom);
+        }
+      }
+    } else if (item == kItemFile && key == kKeyUp) {
+      if (s > 1) {
+        --s;
+        if (r > kListTop) {
+          --r;
+        } else {
+          text_scroll_rect(kListColumn, kListTop, kBarRight, kListBottom, 1);
+          draw_line(list, s, kListTop);
+        }
+      }
+    } else if (item == kItemFile && key == kKeyRollUp) {
+      if (s < list.entry_count && t + kListLines <= list.entry_count) {
+        s = t + kListLines;
+        r = kListTop;
+        clear_list_area();
+        draw_list(list, s);
+      }
+    } else if (item == kItemFile && key == kKeyRollDown) {
+      if (s > 1) {
+        s = t - kListLines < 1 ? 1 : t - kListLines;
+        r = kListTop;
+        clear_list_area();
+        draw_list(list, s);
+      }
+    } else if (key == kKeyReturn) {
+      if (item == kItemExit) return 0;
+      if (item == kItemDrive) {
+        drive_change();
+        clear_list_area();
+        return 1;
+      }
+      const char* name = list.entries[s]->name;
+      if (list.is_directory(s)) {
+        clear_list_area();
+        if (std::strcmp(name, "..") == 0) leave_directory();
+        else if (std::strcmp(name, ".") != 0) current_dir += name;
+        return s;
+      }
+      text_set_color(7);
+      chosen_path = current_dir + name;
+      open_chosen_file();
+      title_screen();
+      text_set_color(7);
+      return 1;
+    }
+  }
+}
+
+}  // namespace
+
+int file_selector() {
+  text_set_color(7);
+  if (!current_dir.empty() && !ends_with_separator(current_dir)) current_dir += '\\';
+  const std::string pattern = current_dir + "*.*";
+
+  DirList list;
+  const bool room = take_entries(list, pattern, dos::kAttrDirectory, true);
+  list.first_file = list.entry_count + 1;
+  if (room) take_entries(list, pattern, 0, false);
+  text_set_color(5);
+  draw_list(list, 1);
+
+  if (list.entry_count == 0) {
+    list.entries[1] = &list.empty_dot;
+    list.entry_count = 1;
+    list.first_file = 1;
+    text_printf_at(kListColumn, kListTop, "%s", dos::sj("ファイルがありません"));
+  }
+  return selection_loop(list);
+}

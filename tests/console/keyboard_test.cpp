@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "console/keyboard.h"
+#include "platform/machine.h"
+
+namespace {
+
+class IdleFrontEnd : public pc98::FrontEnd {
+ public:
+  void wait_input(int timeout_ms) override { waits.push_back(timeout_ms); }
+  std::vector<int> waits;
+};
+
+TEST(Keyboard, KeysComeInTheOrderTyped) {
+  pc98::reset_machine();
+  for (uint8_t k : {0x0A, 0x75, 0x64, 0x0D}) pc98::machine().key_push(k);
+  EXPECT_EQ(read_key(), 0x0A);
+  EXPECT_EQ(key_poll(), 0x75);
+  EXPECT_EQ(read_key(), kKeyRollDown);
+  EXPECT_EQ(read_key(), kKeyReturn);
+  EXPECT_EQ(key_poll(), 0);
+}
+
+TEST(Keyboard, WaitGivesTheFrontEndTheTimeout) {
+  pc98::reset_machine();
+  IdleFrontEnd fe;
+  pc98::machine().set_frontend(&fe);
+  EXPECT_EQ(key_wait(50), 0);
+  ASSERT_EQ(fe.waits.size(), 1u);
+  EXPECT_EQ(fe.waits[0], 50);
+  pc98::machine().key_push(0x1B);
+  EXPECT_EQ(key_wait(50), kKeyEsc);
+  EXPECT_EQ(fe.waits.size(), 1u);
+  pc98::machine().set_frontend(nullptr);
+}
+
+TEST(Keyboard, DefinedKeyTexts) {
+  EXPECT_STREQ(defined_key_text(0x30), "");
+  define_key(0x15, "u");
+  define_key(0x16, "d");
+  EXPECT_STREQ(defined_key_text(0x15), "u");
+  EXPECT_STREQ(defined_key_text(0x16), "d");
+  define_key(0x16, "dd");
+  EXPECT_STREQ(defined_key_text(0x16), "dd");
+}
+
+}  // namespace

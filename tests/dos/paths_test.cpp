@@ -1,0 +1,239 @@
+#include "platform/dos/paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dos_test_dir.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/services.h"
+
+namespace {
+
+using Parts = std::vector<std::string>;
+
+TEST(SplitDosPath, SeparatorsButNotTrailBytes) {
+  struct Case {
+    std::string path;
+    Parts parts;
+  };
+  const Case cases[] = {
+      {"C:\\A\\B.TXT", {"C:", "A", "B.TXT"}},
+      {"A/B\\C", {"A", "B", "C"}},
+      {"\\\\A\\\\B\\", {"A", "B"}},
+      {"\x95\x5C\\X", {"\x95\x5C", "X"}},                       // 表 then a separator
+      {"\x83\x5C\x95\x5C\\\x83\x5C", {"\x83\x5C\x95\x5C", "\x83\x5C"}},
+      {"AB\x83", {"AB\x83"}},                                    // lead byte at the end
+      {"\x83/X", {"\x83", "X"}},                                 // '/' is no trail byte
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::split_dos_path(c.path), c.parts) << c.path;
+}
+
+TEST(DosUpper, OnlyAsciiLettersOfSingleByteCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"readme.txt", "README.TXT"},
+      {"\x83\x5C\x83\x74\x83\x67.txt", "\x83\x5C\x83\x74\x83\x67.TXT"},  // ソフト: trails 't', 'g'
+      {"\x94\x6F\x8B\xE5" "a", "\x94\x6F\x8B\xE5" "A"},                  // 俳句: trail 'o'
+      {"\x83\x61\x83\x7A", "\x83\x61\x83\x7A"},
+      {"a\x83", "A\x83"},
+      {"\xB1z", "\xB1Z"},                                                // half-width kana
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(dos::dos_upper(in), out) << in;
+}
+
+TEST(IsValid83, Table) {
+  const std::pair<std::string, bool> cases[] = {
+      {"README.TXT", true},       {"readme.txt", true},      {"ABCDEFGH.TXT", true},
+      {"A", true},                {"91\x94\x4E" "05\x8C\x8E.$$$", true},
+      {"\x94\x6F\x8B\xE5.HIK", true},                        {"\xB1\xB2\xB3", true},
+      {"LONGFILENAME.TXT", false}, {"ABCDEFGHI", false},     {"A.TXTX", false},
+      {"A.B.C", false},           {"A B.TXT", false},        {".BASHRC", false},
+      {"A.", false},              {"", false},               {".", false},
+      {"..", false},              {"A*B", false},            {"A+B", false},
+      {"A[1]", false},            {"\x83", false},           {"AB\x83.TXT", false},
+      {"\x94\x6F\x8B\xE5\x94\x6F\x8B\xE5\x94\x6F", false},   // ten bytes
+      {"A\x01", false},
+  };
+  for (const auto& [name, valid] : cases) EXPECT_EQ(dos::is_valid_83(name), valid) << name;
+}
+
+class DosNames : public DosDirTest {};
+
+TEST_F(DosNames, PlainNamesUpperCasedOthersAliased) {
+  for (const char* name : {"README.TXT", "readme.txt", "Long File Name.txt", "longfilename.txt",
+                           "ソフト.txt", "俳句", "\xC3\xBC" "ber.txt", ".hidden", "a.b.c", "ok.dat",
+                           "日本語の長い名前.txt", "x[1].txt"})
+    dir.write(name, "x");
+  std::map<std::string, std::string> got;
+  for (const auto& n : dos::dos_names_of(dir.str())) got[n.host] = n.dos;
+  std::map<std::string, std::string> want = {
+      {"README.TXT", "README.TXT"},
+      {"readme.txt", "README~1.TXT"},  // the upper-case spelling came first
+      {"Long File Name.txt", "LONGFI~1.TXT"},
+      {"longfilename.txt", "LONGFI~2.TXT"},
+      {"ソフト.txt", "\x83\x5C\x83\x74\x83\x67.TXT"},
+      {"俳句", "\x94\x6F\x8B\xE5"},
+      {"\xC3\xBC" "ber.txt", "_BER~1.TXT"},
+      {".hidden", "HIDDEN~1"},
+      {"a.b.c", "AB~1.C"},
+      {"ok.dat", "OK.DAT"},
+      {"日本語の長い名前.txt", "\x93\xFA\x96\x7B\x8C\xEA~1.TXT"},  // 日本語 kept whole
+      {"x[1].txt", "X_1_~1.TXT"},
+  };
+  EXPECT_EQ(got, want);
+
+  // Stable: the same again, and unchanged by a new plain name.
+  dir.write("zzz.txt", "");
+  for (const auto& n : dos::dos_names_of(dir.str())) {
+    if (want.count(n.host)) {
+      EXPECT_EQ(n.dos, want[n.host]) << n.host;
+    }
+  }
+}
+
+TEST_F(DosNames, AliasNumbersPastNine) {
+  for (int i = 1; i <= 11; ++i) dir.write("verylongname" + std::to_string(100 + i) + ".txt", "");
+  auto names = dos::dos_names_of(dir.str());
+  ASSERT_EQ(names.size(), 11u);
+  EXPECT_EQ(names[0].dos, "VERYLO~1.TXT");
+  EXPECT_EQ(names[8].dos, "VERYLO~9.TXT");
+  EXPECT_EQ(names[9].dos, "VERYL~10.TXT");
+  EXPECT_EQ(names[10].dos, "VERYL~11.TXT");
+}
+
+TEST_F(DosNames, NamesStayForTheRunWhenNeighboursArrive) {
+  dir.write("longname_b.txt", "b");
+  ASSERT_EQ(dos::dos_name_of(dir.str(), "longname_b.txt"), "LONGNA~1.TXT");
+  dir.write("longname_a.txt", "a");  // sorts first, yet takes the next number
+  EXPECT_EQ(dos::dos_name_of(dir.str(), "longname_b.txt"), "LONGNA~1.TXT");
+  EXPECT_EQ(dos::dos_name_of(dir.str(), "longname_a.txt"), "LONGNA~2.TXT");
+  EXPECT_EQ(dos::host_path("LONGNA~1.TXT"), host("longname_b.txt"));
+}
+
+class FullPath : public DosDirTest {};
+
+TEST_F(FullPath, RelativeDrivesDotsAndDotDots) {
+  std::string cur = "C:\\" + dos::current_directory();
+  ASSERT_EQ(dos::dos_full_path(""), cur);
+  std::string parent = cur.substr(0, cur.rfind('\\'));
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"X.TXT", cur + "\\X.TXT"},
+      {".\\X.TXT", cur + "\\X.TXT"},
+      {"..\\Y", parent + "\\Y"},
+      {"C:X", cur + "\\X"},
+      {"C:\\A\\.\\B\\..\\C", "C:\\A\\C"},
+      {"c:/a/b", "C:\\a\\b"},
+      {"\\", "C:\\"},
+      {"C:", cur},
+      {"..\\..\\..\\..\\..\\..\\..\\..", "C:\\"},
+      {"a:\\x", "A:\\x"},
+      {"C:\\\x95\x5C\\..\\\x83\x5C", "C:\\\x83\x5C"},  // 表\..\ソ
+      {"Q:\\X", std::nullopt},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(dos::dos_full_path(in), out) << in;
+}
+
+class HostPath : public DosDirTest {};
+
+TEST_F(HostPath, ExactCaseInsensitiveThenAlias) {
+  for (const char* name : {"notes.txt", "README.TXT", "readme.txt", "Long File Name.txt",
+                           "\xC3\xBC" "ber.txt", "ソフト.txt"})
+    dir.write(name, "x");
+  const std::pair<std::string, std::string> cases[] = {
+      {"NOTES.TXT", "notes.txt"},
+      {"notes.txt", "notes.txt"},
+      {"README.TXT", "README.TXT"},
+      {"readme.txt", "readme.txt"},   // exact wins
+      {"Readme.Txt", "README.TXT"},   // then the DOS name
+      {"README~1.TXT", "readme.txt"},
+      {"longfi~1.txt", "Long File Name.txt"},
+      {"Long File Name.txt", "Long File Name.txt"},
+      {"_BER~1.TXT", "\xC3\xBC" "ber.txt"},
+      {"\x83\x5C\x83\x74\x83\x67.TXT", "ソフト.txt"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(dos::host_path(in), host(out)) << in;
+  EXPECT_EQ(dos::host_path("MISSING.TXT"), std::nullopt);
+  // Upper-casing the trail bytes of ソフト would name another file.
+  EXPECT_EQ(dos::host_path("\x83\x5C\x83\x54\x83\x47.TXT"), std::nullopt);
+}
+
+TEST_F(HostPath, JapaneseDirectoriesRoundTrip) {
+  // 表 and ソ end in 0x5C, 俳句 has a trail byte in a-z.
+  std::filesystem::create_directories(dir.path() / "表" / "俳句");
+  dir.write("表/俳句/ソ.txt", "x");
+  dos::drives_init(host("表/俳句"));
+  std::string cur = dos::current_directory();
+  ASSERT_GE(cur.size(), 10u);
+  EXPECT_EQ(cur.substr(cur.size() - 7), "\x95\x5C\\\x94\x6F\x8B\xE5");
+  auto full = dos::dos_full_path("\x83\x5C.TXT");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(dos::host_path(*full), host("表/俳句/ソ.txt"));
+  EXPECT_EQ(dos::host_path("C:\\" + cur), host("表/俳句"));
+  EXPECT_EQ(dos::host_path("..\\..\\\x95\x5C\\\x94\x6F\x8B\xE5\\\x83\x5C.txt"), host("表/俳句/ソ.txt"));
+  EXPECT_EQ(dos::host_path("NEW.TXT", true), host("表/俳句/NEW.TXT"));
+}
+
+TEST_F(HostPath, CreatingUsesTheNameItsOwnBytes) {
+  EXPECT_EQ(dos::host_path("91\x94\x4E" "05\x8C\x8E.$$$", true), host("91年05月.$$$"));
+  EXPECT_EQ(dos::host_path("new.txt", true), host("new.txt"));
+  EXPECT_EQ(dos::host_path("\x95\x5C.TXT", true), host("表.TXT"));
+  for (const std::string& bad : std::vector<std::string>{"A*B.TXT", "A?.TXT", "A:B", "AB\x83", "\xFF\xFE", "NODIR\\X.TXT",
+                          std::string("A\x01" "B")})
+    EXPECT_EQ(dos::host_path(bad, true), std::nullopt) << bad;
+  EXPECT_EQ(dos::host_path("A:\\X.TXT", true), std::nullopt);  // no medium
+}
+
+class Drives : public DosDirTest {};
+
+TEST_F(Drives, StandardDrives) {
+  EXPECT_EQ(dos::last_drive(), 3);
+  EXPECT_TRUE(dos::drive_exists(1));
+  EXPECT_TRUE(dos::drive_exists(2));
+  EXPECT_TRUE(dos::drive_exists(3));
+  EXPECT_FALSE(dos::drive_exists(4));
+  EXPECT_FALSE(dos::drive_exists(0));
+  EXPECT_FALSE(dos::drive_ready(1));
+  EXPECT_FALSE(dos::drive_ready(2));
+  EXPECT_TRUE(dos::drive_ready(3));
+  EXPECT_EQ(dos::drive_host_root(3), "/");
+  EXPECT_EQ(dos::drive_host_root(1), "");
+  EXPECT_EQ(dos::current_drive(), 3);
+}
+
+TEST_F(Drives, MappedDrives) {
+  dir.write("d/FILE.TXT", "x");
+  EXPECT_TRUE(dos::map_drive('d', host("d")));
+  EXPECT_EQ(dos::last_drive(), 4);
+  EXPECT_TRUE(dos::drive_ready(4));
+  EXPECT_EQ(dos::host_path("D:\\file.txt"), host("d/FILE.TXT"));
+  EXPECT_EQ(dos::host_path("D:FILE.TXT"), host("d/FILE.TXT"));  // at its root
+
+  EXPECT_TRUE(dos::map_drive('Q', host("missing")));
+  EXPECT_TRUE(dos::drive_exists(17));
+  EXPECT_FALSE(dos::drive_ready(17));
+  EXPECT_EQ(dos::last_drive(), 17);
+  EXPECT_EQ(dos::host_path("Q:\\X", true), std::nullopt);
+
+  EXPECT_FALSE(dos::map_drive('C', host("d")));
+  EXPECT_FALSE(dos::map_drive('A', host("d")));
+  EXPECT_FALSE(dos::map_drive('1', host("d")));
+  EXPECT_EQ(dos::drive_host_root(3), "/");
+
+  dos::drives_init(dir.str());  // a fresh start forgets the mappings
+  EXPECT_EQ(dos::last_drive(), 3);
+}
+
+TEST_F(Drives, UnreadableMappedDirectoryIsNotReady) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+  std::filesystem::create_directories(dir.path() / "locked");
+  ::chmod(host("locked").c_str(), 0);
+  ASSERT_TRUE(dos::map_drive('E', host("locked")));
+  EXPECT_FALSE(dos::drive_ready(5));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "screen_cells.h"
+#include "shell/file_selector.h"
+#include "shell/program_main.h"
+#include "support/session.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kThisDir = "このﾃﾞｨﾚｸﾄﾘ";
+const std::string kPrompt = "何かキーを押してください";
+
+// Marks left where the title screen would wipe them: a text cell above the
+// list and a dot of the panel behind it.
+void mark_screen(pc98::Machine& m) {
+  m.text.chars[0] = 'Z';
+  m.graphics.set_dot(470, 200, 3);
+}
+bool title_shown_again(const pc98::Machine& m) {
+  return m.text.chars[0] != 'Z' && m.graphics.dot(470, 200) != 3;
+}
+
+void expect_list_area_blank_except(int row_a, int row_b) {
+  for (int r = 4; r <= 22; ++r)
+    if (r != row_a && r != row_b) EXPECT_EQ(cells(46, r, 28), std::string(28, ' ')) << "row " << r;
+}
+
+class RefusedFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RefusedFile, ProgramsAndArchivesAreRefused) {
+  TempDir dir;
+  dir.write(GetParam(), "MZ");
+  Session s(dir.path());
+  s.keys("{down}{down}{enter}").check([&] {
+    EXPECT_EQ(cells(47, 12, 24), "該当ﾌｧｲﾙではありません！");
+    EXPECT_EQ(cells(47, 14, 24), kPrompt);
+    EXPECT_EQ(attr_at(47, 12), attr_of(6));
+    expect_list_area_blank_except(12, 14);
+    mark_screen(s.machine());
+  });
+  s.keys("{space}").check([&] {
+    EXPECT_TRUE(title_shown_again(s.machine()));
+    EXPECT_EQ(cells(46, 4, 11), kThisDir);
+    EXPECT_FALSE(s.screen_contains("該当"));
+  });
+  s.run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, RefusedFile,
+                         ::testing::Values("prog.exe", "TOOL.COM", "pack.lzh"));
+
+TEST(FileDispatch, FileThatCannotBeOpened) {
+  TempDir dir;
+  dir.write("gone.txt", "x");
+  Session s(dir.path());
+  s.keys("{down}{down}").check([&] { fs::remove(dir.path() / "gone.txt"); });
+  s.keys("{enter}").check([&] {
+    EXPECT_EQ(chosen_path, current_dir + "GONE.TXT");
+    EXPECT_EQ(cells(46, 12, 1), " ");
+    EXPECT_EQ(cells(47, 12, 24), "FILE が OPEN できません ");
+    EXPECT_EQ(cells(47, 14, 24), kPrompt);
+    EXPECT_EQ(attr_at(47, 12), attr_of(6));
+    expect_list_area_blank_except(12, 14);
+  });
+  s.keys("{enter}").check([&] {
+    EXPECT_EQ(cells(46, 4, 11), kThisDir);
+    EXPECT_EQ(cells(46, 6, 27), std::string(27, ' '));
+  });
+  s.run();
+}
+
+// The placeholder of an empty listing is tried as a file and cannot be opened.
+TEST(FileDispatch, EmptyListingPlaceholder) {
+  TempDir dir, empty;
+  Session s(dir.path());
+  s.drive('D', empty.str());
+  s.keys("{left}{enter}{down}{down}{down}{enter}").check([&] {
+    EXPECT_EQ(cells(46, 4, 20), "ファイルがありません");
+    EXPECT_EQ(cells(46, 5, 28), std::string(28, ' '));
+  });
+  s.keys("{down}u{enter}").check([&] {
+    EXPECT_EQ(chosen_path, "D:\\.");
+    EXPECT_EQ(cells(47, 12, 24), "FILE が OPEN できません ");
+  });
+  s.keys("{enter}").check([&] {
+    EXPECT_EQ(current_dir, "D:\\");
+    EXPECT_EQ(cells(46, 4, 20), "ファイルがありません");
+  });
+  s.run();
+}
+
+const char* const kCollectionItems[] = {
+    "    縦  閲  覧", "    画像句閲覧", "    縦ﾌｧｲﾙ変換",
+    "    抽出句削除", "    ｶｷ混ぜﾌｧｲﾙ", "    中　　　止",
+};
+
+// Any .HIK gets the collection menu, whatever it holds; the host's
+// lower-case name arrives upper-cased.
+TEST(FileDispatch, CollectionMenuAndItsCancel) {
+  TempDir dir;
+  dir.write("notes.hik", std::string("\0\1\2 not a collection", 21));
+  Session s(dir.path());
+  s.keys("{down}{down}{enter}").check([&] {
+    EXPECT_EQ(chosen_path, current_dir + "NOTES.HIK");
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(cells(51, 16 + i, 14), kCollectionItems[i]);
+      EXPECT_EQ(attr_at(50, 16 + i), attr_of(0x22));
+      EXPECT_EQ(attr_at(69, 16 + i), attr_of(0x22));
+    }
+    EXPECT_TRUE(painted(50, 69, 15, 0x22));
+    EXPECT_TRUE(painted(50, 69, 22, 0x22));
+    EXPECT_TRUE(painted(51, 68, 16, 0x26));
+    EXPECT_TRUE(painted(51, 68, 17, 0x27));
+    mark_screen(s.machine());
+  });
+  s.keys("{up}").check([&] {
+    EXPECT_TRUE(painted(51, 68, 21, 0x26));
+    EXPECT_TRUE(painted(51, 68, 16, 0x27));
+  });
+  s.keys("{enter}").check([&] {
+    EXPECT_TRUE(title_shown_again(s.machine()));
+    EXPECT_EQ(cells(46, 4, 11), kThisDir);
+    EXPECT_FALSE(s.screen_contains("画像句閲覧"));
+    EXPECT_TRUE(painted(60, 71, 25, 0x26));
+  });
+  s.run();
+}
+
+TEST(FileDispatch, NoMemoryForTheCollectionMenuActsAsCancel) {
+  TempDir dir;
+  dir.write("A.HIK", "x");
+  size_t in_use = 0;
+  {
+    Session s(dir.path());
+    s.check([&] { in_use = s.machine().heap_in_use(); });
+    s.run();
+  }
+  Session s(dir.path());
+  s.heap_limit(in_use + 16);  // the listing fits, no window does
+  s.keys("{down}{down}{enter}").check([&] {
+    EXPECT_FALSE(s.screen_contains("画像句閲覧"));
+    mark_screen(s.machine());
+  });
+  s.keys("{enter}").check([&] {
+    EXPECT_TRUE(title_shown_again(s.machine()));
+    EXPECT_EQ(cells(46, 4, 11), kThisDir);
+  });
+  s.run();
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "support/session.h"
+
+#include <stdexcept>
+
+#include "frontend/headless/headless_frontend.h"
+#include "platform/dos/codepage.h"
+#include "platform/dos/drives.h"
+#include "render/cell_text.h"
+#include "shell/program_main.h"
+
+Session::Session(std::filesystem::path start_dir) : start_dir_(std::move(start_dir)) {}
+
+Session& Session::keys(std::string_view script) {
+  std::string error;
+  if (!frontend::parse_key_script(script, script_, &error)) throw std::invalid_argument(error);
+  return *this;
+}
+
+Session& Session::check(std::function<void()> fn) {
+  frontend::ScriptItem item;
+  item.kind = frontend::ScriptItem::Checkpoint;
+  item.check = std::move(fn);
+  script_.push_back(std::move(item));
+  return *this;
+}
+
+Session& Session::clock(const pc98::DateTime& start) {
+  clock_ = start;
+  return *this;
+}
+
+Session& Session::heap_limit(size_t bytes) {
+  heap_limit_ = bytes;
+  return *this;
+}
+
+Session& Session::drive(char letter, std::string host_dir) {
+  drives_.emplace_back(letter, std::move(host_dir));
+  return *this;
+}
+
+int Session::run() {
+  pc98::reset_machine();
+  auto& m = pc98::machine();
+  dos::drives_init(std::filesystem::absolute(start_dir_).string());
+  for (const auto& [letter, dir] : drives_) dos::map_drive(letter, dir);
+  m.use_virtual_clock(clock_);
+  m.set_heap_limit(heap_limit_);
+  frontend::HeadlessFrontEnd fe(std::move(script_));
+  script_.clear();
+  m.set_frontend(&fe);
+  int code = 0;
+  ended_by_script_ = false;
+  try {
+    code = program_main();
+  } catch (const pc98::PowerOff&) {
+    ended_by_script_ = true;
+  }
+  m.set_frontend(nullptr);
+  return code;
+}
+
+std::string Session::row(int row) const {
+  const auto& text = pc98::machine().text;
+  std::string out;
+  for (int col = 0; col < pc98::kTextColumns;) {
+    render::CellChar c = render::cell_char(text, row - 1, col);
+    render::append_utf8(out, c.ch);
+    col += c.width;
+  }
+  return out;
+}
+
+std::string Session::text_dump() const { return render::text_dump(pc98::machine()); }
+
+bool Session::screen_contains(std::string_view utf8_text) const {
+  for (int r = 1; r <= pc98::kTextRowsMax; ++r)
+    if (row(r).find(utf8_text) != std::string::npos) return true;
+  return false;
+}
+
+int Session::colour(int column, int row) const {
+  return pc98::attr_colour(pc98::machine().text.attrs[static_cast<size_t>((row - 1) * 80 + column - 1)]);
+}
+
+uint8_t Session::attribute(int column, int row) const {
+  return static_cast<uint8_t>(
+      pc98::machine().text.attrs[static_cast<size_t>((row - 1) * 80 + column - 1)] & 0xFF);
+}
+
+render::Frame Session::frame() const {
+  render::Frame f;
+  render::compose(pc98::machine(), true, f);
+  return f;
+}
+
+std::string utf8(std::string_view sjis_text) {
+  auto s = dos::cp932_to_utf8(sjis_text);
+  if (!s) throw std::invalid_argument("not Shift-JIS");
+  return *s;
+}
+
+std::string sjis(std::string_view utf8_text) {
+  auto s = dos::utf8_to_cp932(utf8_text);
+  if (!s) throw std::invalid_argument("not representable in Shift-JIS");
+  return *s;
+}
