@@ -1,0 +1,132 @@
+// Parsing and unconditional extraction over a generated 100 MB log.
+// VELDOR_BENCH_DIR names a directory that keeps the log (for comparing with
+// other tools over the same file); otherwise a temporary one is used.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "logs/collection_files.h"
+#include "logs/haiku_extraction.h"
+#include "logs/log_parser.h"
+#include "platform/dos/codepage.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/file.h"
+#include "platform/dos/paths.h"
+#include "platform/machine.h"
+#include "shell/file_selector.h"
+
+namespace {
+
+constexpr size_t kLogBytes = 100u * 1024 * 1024;
+
+std::string sjis(const std::string& utf8) { return dos::utf8_to_cp932_lossy(utf8); }
+
+// One board message and one mail message of month `m` of year `y`.
+std::string block(int n, int y, int m) {
+  char date[16], number[48], header[64];
+  std::snprintf(date, sizeof date, "%02d/%02d/%02d", y, m, n % 28 + 1);
+  std::snprintf(number, sizeof number, " %04d/9999", n % 10000);
+  std::snprintf(header, sizeof header, "#%04d (TAROU01)   %s    21:05:33  ", n % 10000, date);
+  std::string b;
+  b += "番号またはコマンド(?=ヘルプ) >N\r\n";
+  b += std::string(number) + "　俳句広場\r\n";
+  b += "★タイトル (HANANO01)  " + std::string(date) + " 21:30\r\n";
+  b += "今月の投句です\r\n\r\n";
+  b += "皆さんこんばんは、今月の句をお送りします。\r\n\r\n";
+  b += "　　　　　若葉して窓の明るき朝餉かな　　花野子\r\n";
+  b += "　　　　　薫風や白きシャツ干す屋上に　　花野子\r\n\r\n";
+  b += "よろしくお願いいたします。\r\n012/040\r\nSIGNAME:HAIKU\r\n";
+  b += "コマンド=M\r\n";
+  b += std::string(header) + "受信\r\n";
+  b += "発信者：TAROU01   No. 000123\r\n文書名：句会の日程\r\n\r\n";
+  b += "来月の句会は第二土曜日です。\r\n";
+  b += "　　　　　田を植ゑて水の匂ひの夕べかな　風太\r\n\r\n";
+  return sjis(b);
+}
+
+struct BenchLog {
+  std::string dir;
+  bool keep = false;
+  BenchLog() {
+    if (const char* d = std::getenv("VELDOR_BENCH_DIR")) {
+      dir = d;
+      keep = true;
+    } else {
+      char tmpl[] = "/tmp/LOGBNXXXXXX";
+      if (!mkdtemp(tmpl)) std::abort();
+      dir = tmpl;
+    }
+    pc98::reset_machine();
+    dos::drives_init(dir);
+    std::ofstream out(dir + "/BIG.LOG", std::ios::binary | std::ios::trunc);
+    size_t written = 0;
+    for (int n = 0; written < kLogBytes; ++n) {
+      // Months run through 91/01 .. 99/12.
+      int month_index = (n / 400) % 108;
+      std::string b = block(n, 91 + month_index / 12, month_index % 12 + 1);
+      out.write(b.data(), static_cast<std::streamsize>(b.size()));
+      written += b.size();
+    }
+  }
+  ~BenchLog() {
+    std::error_code ec;
+    if (keep) {
+      for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().filename() != "BIG.LOG") std::filesystem::remove(e.path(), ec);
+    } else {
+      std::filesystem::remove_all(dir, ec);
+    }
+  }
+  void clear_collections() const {
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+      if (e.path().filename() != "BIG.LOG") std::filesystem::remove(e.path(), ec);
+  }
+};
+
+BenchLog& bench_log() {
+  static BenchLog log;
+  return log;
+}
+
+void BM_LogParse(benchmark::State& state) {
+  bench_log();
+  for (auto _ : state) {
+    dos::File file;
+    if (!file.open("BIG.LOG", "r")) state.SkipWithError("cannot open the log");
+    message_count = 0;
+    log_parse(file);
+    file.close();
+    benchmark::DoNotOptimize(message_count);
+  }
+  state.counters["messages"] = message_count;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLogBytes));
+  log_release();
+}
+BENCHMARK(BM_LogParse)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExtractUnconditional(benchmark::State& state) {
+  const BenchLog& log = bench_log();
+  auto full = dos::dos_full_path("BIG.LOG");
+  chosen_path = full ? *full : "BIG.LOG";
+  int count = 0;
+  for (auto _ : state) {
+    extract_unconditional = 1;
+    count = scan_log_haiku();
+    collect_extractions();
+    state.PauseTiming();
+    log.clear_collections();
+    state.ResumeTiming();
+  }
+  state.counters["haiku"] = count;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLogBytes));
+}
+BENCHMARK(BM_ExtractUnconditional)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,85 @@
+#include "logs/collection_files.h"
+
+#include <string>
+
+#include "logs/list_area_message.h"
+#include "platform/dos/codepage.h"
+#include "platform/dos/dir_search.h"
+#include "platform/dos/file.h"
+#include "platform/dos/services.h"
+#include "shell/path_split.h"
+
+namespace {
+
+constexpr size_t kCopyBuffer = 8192;
+
+// Text-mode copy of everything `from` holds; false on a failed write.
+bool copy_text(dos::File& from, dos::File& to) {
+  char buffer[kCopyBuffer];
+  for (;;) {
+    size_t n = from.read(buffer, 1, sizeof buffer);
+    if (n > 0 && to.write(buffer, 1, n) != n) return false;
+    if (n < sizeof buffer) break;
+  }
+  return !from.error();
+}
+
+bool exists(const std::string& name) {
+  dos::FindData dta;
+  return dos::find_first(name, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory, dta) == 0;
+}
+
+// The new collection, whole, into the work file.
+bool write_work_file(const std::string& base, const std::string& collection,
+                     const std::string& work, const char* extraction_name) {
+  dos::File out;
+  if (!out.open(work, "w")) return false;
+  bool ok = true;
+  dos::File old;
+  if (old.open(collection, "r")) {
+    ok = copy_text(old, out);
+    old.close();
+  } else if (exists(collection)) {
+    ok = false;  // there but unreadable: never replace it with less
+  } else {
+    ok = out.printf(dos::sj("【%s投句一覧】\n\n"), base.c_str()) >= 0;
+  }
+  dos::File lines;
+  if (ok && lines.open(extraction_name, "r")) {
+    ok = copy_text(lines, out);
+    lines.close();
+  } else {
+    ok = false;
+  }
+  ok = out.flush() && ok;
+  ok = out.close() && ok;
+  return ok;
+}
+
+}  // namespace
+
+bool gather_extraction(const char* extraction_name) {
+  char name[kPathNameSize];
+  path_split(extraction_name, nullptr, nullptr, name, nullptr);
+  std::string base = name;
+  std::string collection = base + ".HIK";
+  std::string work = base + ".###";
+  if (!write_work_file(base, collection, work, extraction_name) ||
+      dos::rename(work, collection) != 0) {
+    dos::remove(work);
+    return false;
+  }
+  dos::remove(extraction_name);
+  return true;
+}
+
+void collect_extractions() {
+  dos::FindData dta;
+  for (int rc = dos::find_first("*.$$$", 0, dta); rc == 0; rc = dos::find_next(dta)) {
+    if (!gather_extraction(dta.name)) {
+      // The rest stay for the next gathering.
+      list_area_message(dos::sj("句集ﾌｧｲﾙが書けません！"));
+      return;
+    }
+  }
+}

@@ -1,0 +1,90 @@
+#include "logs/haiku_entry.h"
+
+#include <cstring>
+
+#include "platform/dos/codepage.h"
+
+namespace {
+
+constexpr size_t kHaikuTextBytes = 54;
+constexpr size_t kPenNameBytes = 10;
+constexpr size_t kShortestHaiku = 16;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Walks a line in two-byte units; the line feed (or the end of the piece)
+// ends every step, and a unit cut short by it is one byte.
+struct UnitReader {
+  std::string_view line;
+  size_t at = 0;
+
+  bool at_end() const { return at >= line.size(); }
+  std::string_view unit() const { return line.substr(at, 2); }
+  bool unit_is_space() const {
+    std::string_view u = unit();
+    return u.size() == 2 && u[0] == '\x81' && u[1] == '\x40';
+  }
+  void skip_spaces() {
+    while (!at_end() && unit_is_space()) at += 2;
+  }
+};
+
+}  // namespace
+
+bool read_haiku_line(std::string_view line, HaikuEntry& entry) {
+  size_t end = line.find('\n');
+  if (end != std::string_view::npos) line = line.substr(0, end);
+  // A NUL ends the bytes as it ends the read buffer.
+  end = line.find('\0');
+  if (end != std::string_view::npos) line = line.substr(0, end);
+
+  UnitReader in{line};
+  std::string text, pen;
+  in.skip_spaces();
+  while (!in.at_end() && text.size() < kHaikuTextBytes) {
+    if (in.unit_is_space()) {
+      in.at += 2;
+      break;
+    }
+    text += in.unit();
+    in.at += 2;
+  }
+  in.skip_spaces();
+  while (!in.at_end() && pen.size() < kPenNameBytes) {
+    pen += in.unit();
+    in.at += 2;
+  }
+  std::memcpy(entry.haiku_text, text.data(), text.size());
+  entry.haiku_text[text.size()] = '\0';
+  std::memcpy(entry.pen_name, pen.data(), pen.size());
+  entry.pen_name[pen.size()] = '\0';
+  return text.size() > kShortestHaiku;
+}
+
+std::string month_name(std::string_view date) {
+  if (date.size() < 5) return {};
+  char year[2] = {date[0], date[1]};
+  char month[2] = {date[3] == ' ' ? '0' : date[3], date[4]};
+  if (!is_digit(year[0]) || !is_digit(year[1]) || !is_digit(month[0]) || !is_digit(month[1]))
+    return {};
+  std::string name(year, 2);
+  name += dos::sj("年");
+  name.append(month, 2);
+  name += dos::sj("月");
+  return name;
+}
+
+std::string extraction_line(const HaikuEntry& entry) {
+  static const std::string space = dos::sj("　");
+  size_t text_bytes = std::strlen(entry.haiku_text);
+  size_t pen_bytes = std::strlen(entry.pen_name);
+  std::string line(entry.haiku_text, text_bytes);
+  for (size_t i = text_bytes / 2; i < 31; ++i) line += space;
+  line += "   ";
+  line += dos::sj("【");
+  line.append(entry.pen_name, pen_bytes);
+  for (size_t i = pen_bytes / 2; i < 5; ++i) line += space;
+  line += dos::sj("】");
+  line += '\n';
+  return line;
+}

@@ -1,0 +1,238 @@
+#include "logs/haiku_extraction.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "console/keyboard.h"
+#include "console/text_screen.h"
+#include "console/window.h"
+#include "graphics/page_frame.h"
+#include "logs/collection_files.h"
+#include "logs/list_area_message.h"
+#include "logs/log_lines.h"
+#include "logs/log_parser.h"
+#include "platform/dos/codepage.h"
+#include "shell/file_selector.h"
+
+int extract_unconditional = 0;
+
+namespace {
+
+constexpr int kHaikuBuffer = 81;
+constexpr int kDuplicateBuffer = 55;
+
+std::string_view read_line(dos::File& file, char* buffer, int size) {
+  if (!file.gets(buffer, size)) return {};
+  return std::string_view(buffer, std::strlen(buffer));
+}
+
+// Searches the collection in pieces of at most 54 bytes.
+bool collection_holds(std::string_view collection, const char* haiku_text) {
+  dos::File file;
+  if (!file.open(collection, "r")) return false;
+  char piece[kDuplicateBuffer];
+  bool found = false;
+  while (!found && file.gets(piece, kDuplicateBuffer)) found = std::strstr(piece, haiku_text);
+  file.close();
+  return found;
+}
+
+void paint_choice(bool yes) {
+  text_paint_rect(44, 13, 51, 13, yes ? 0x26 : 0x27);
+  text_paint_rect(54, 13, 61, 13, yes ? 0x27 : 0x26);
+}
+
+void list_area_clear() { text_clear_rect(46, 4, 73, 22); }
+
+void write_at(int x, int y, const char* sjis) {
+  text_locate(x, y);
+  text_puts(sjis);
+}
+
+// Step 1 of both whole-log actions: the question. True for " は　い ".
+bool ask_whole_log(const char* name, const char* extension, const char* what) {
+  list_area_clear();
+  text_locate(46, 11);
+  text_spaces(22);
+  text_printf_at(47, 11, dos::sj("%s%s にある俳句を"), name, extension);
+  write_at(47, 13, what);
+  write_at(47, 15, dos::sj("　　よろしいですか？"));
+  Window win;
+  if (!dialog_window_open(&win, 50, 17, 69, 20, kWindowBand, 0x27, 0x22)) return false;
+  text_set_color(0x27);
+  window_puts_at(&win, 1, 1, dos::sj("      は　い  "));
+  window_puts_at(&win, 1, 2, dos::sj("      いいえ  "));
+  int16_t selection = 1;
+  menu_select(&selection, 2, 51, 68, 18, 1, 0x27, 0x26);
+  window_close(&win);
+  text_set_color(7);
+  return selection == 1;
+}
+
+void say_no_haiku() {
+  write_at(47, 11, dos::sj("俳句はありませんでした！"));
+  write_at(47, 13, dos::sj("何かキーを押してください"));
+  read_key();
+}
+
+}  // namespace
+
+bool append_extraction(const HaikuEntry& entry, std::string_view month) {
+  dos::File file;
+  if (!file.open(std::string(month) + ".$$$", "a")) return false;
+  bool written = file.puts(extraction_line(entry).c_str()) != EOF;
+  return file.close() && written;
+}
+
+int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view month,
+                         std::string_view collection) {
+  bool duplicate = collection_holds(collection, entry.haiku_text);
+
+  Window win;
+  if (!dialog_window_open(&win, 9, 5, 74, 15, kWindowNoFrame, 7)) return count;
+  text_set_color(7);
+  for (int row = 5; row <= 14; ++row) {
+    text_locate(9, row);
+    text_spaces(66);
+  }
+  text_set_color(6);
+  draw_box(9, 5, 74, 15, 1);
+  text_set_color(5);
+  text_printf_at(11, 7, dos::sj("【 %s 】"), entry.haiku_text);
+  if (duplicate) {
+    text_set_color(0x16);
+    write_at(27, 11, dos::sj("同じ俳句がすでに存在します！！"));
+  }
+  text_set_color(7);
+  write_at(27, 13, dos::sj("抽出しますか？"));
+  text_set_color(0x26);
+  write_at(44, 13, dos::sj(" は  い "));
+  text_set_color(0x27);
+  write_at(54, 13, dos::sj(" いいえ "));
+
+  bool yes = true;
+  for (;;) {
+    paint_choice(yes);
+    int key = read_key();
+    if (key == kKeyReturn) break;
+    if (key == kKeyLeft || key == kKeyDown || key == kKeyUp || key == kKeyRight) yes = !yes;
+  }
+
+  if (yes) {
+    text_set_color(6);
+    if (append_extraction(entry, month)) {
+      write_at(27, 13, dos::sj("    抽出しました！  Push AnyKey!    "));
+      ++count;
+    } else {
+      write_at(27, 13, dos::sj("  抽出ﾌｧｲﾙに書けません！  Push AnyKey!  "));
+    }
+    read_key();
+  }
+  window_close(&win);
+  text_set_color(7);
+  return count;
+}
+
+void extract_message_haiku(dos::File& file, int number) {
+  if (number < 1 || number > message_count) return;
+  const LogMessage& message = message_table[static_cast<size_t>(number)];
+  std::string month = month_name(message.date);
+  if (month.empty()) {
+    list_area_message(dos::sj("日付から月が分かりません！"), true);
+    return;
+  }
+  std::string collection = month + ".HIK";
+
+  file.rewind();
+  file.seek(position_table[static_cast<size_t>(number)], SEEK_SET);
+  char buffer[kHaikuBuffer];
+  int count = 0;
+  HaikuEntry entry;
+  for (;;) {
+    std::string_view line = read_line(file, buffer, kHaikuBuffer);
+    if (line.empty()) break;
+    if (is_mail_header_line(line) || has_board_title_prefix(line) || is_sig_name_line(line) ||
+        is_command_line(line))
+      break;
+    if (is_haiku_line(line) && read_haiku_line(line, entry))
+      count = haiku_confirm_append(count, entry, month, collection);
+  }
+}
+
+int scan_log_haiku() {
+  dos::File file;
+  if (!file.open(chosen_path, "r")) return 0;
+  char buffer[kHaikuBuffer];
+  std::string month;  // none before the first dated line
+  int count = 0;
+  bool failure_shown = false;
+  HaikuEntry entry;
+  for (;;) {
+    std::string_view line = read_line(file, buffer, kHaikuBuffer);
+    if (line.empty()) break;
+    if (is_mail_header_line(line)) {
+      month = month_name(line_field(line, 18, 8));
+    } else if (is_board_title_line(line)) {
+      month = month_name(line_field(line, 23, 8));
+    } else if (!month.empty() && is_haiku_line(line) && read_haiku_line(line, entry)) {
+      if (extract_unconditional == 0) {
+        count = haiku_confirm_append(count, entry, month, month + ".HIK");
+      } else if (append_extraction(entry, month)) {
+        ++count;
+      } else if (!failure_shown) {
+        // Said once per scan; the haiku stays uncounted.
+        failure_shown = true;
+        list_area_message(dos::sj("抽出ﾌｧｲﾙに書けません！"));
+        write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
+      }
+    }
+  }
+  file.close();
+  return count;
+}
+
+int extract_all_sequential(const char* name, const char* extension) {
+  if (!ask_whole_log(name, extension, dos::sj("逐次抽出します"))) return 0;
+  list_area_clear();
+  text_clear_rect(1, 25, 79, 25);
+  palette_black();
+  extract_unconditional = 0;
+  int count = scan_log_haiku();
+  palette_standard();
+  if (count == 0) {
+    say_no_haiku();
+    return 0;
+  }
+  collect_extractions();
+  text_locate(46, 11);
+  text_spaces(26);
+  text_printf_at(47, 11, dos::sj("%d 個の俳句を抽出しました"), count);
+  write_at(47, 13, dos::sj("何かキーを押してください"));
+  read_key();
+  return 0;
+}
+
+int extract_all_unconditional(const char* name, const char* extension) {
+  if (!ask_whole_log(name, extension, dos::sj("無条件で抽出します"))) return 0;
+  list_area_clear();
+  text_clear_rect(1, 25, 79, 25);
+  extract_unconditional = 1;
+  write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
+  int count = scan_log_haiku();
+  list_area_clear();
+  if (count == 0) {
+    say_no_haiku();
+    return 0;
+  }
+  collect_extractions();
+  for (int row : {11, 13}) {
+    text_locate(46, row);
+    text_spaces(26);
+  }
+  text_printf_at(47, 11, dos::sj("%d 個の俳句らしきものを"), count);
+  write_at(47, 13, dos::sj("抽出しました"));
+  write_at(47, 15, dos::sj("何かキーを押してください"));
+  read_key();
+  return 0;
+}

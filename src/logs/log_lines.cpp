@@ -1,0 +1,68 @@
+#include "logs/log_lines.h"
+
+#include "platform/dos/codepage.h"
+
+namespace {
+
+bool byte_is(std::string_view line, size_t at, char c) { return at < line.size() && line[at] == c; }
+
+bool starts_with(std::string_view line, const char* sjis) { return line.starts_with(sjis); }
+
+const char* board_title_prefix() {
+  static const char* s = dos::sj("★タイトル (");
+  return s;
+}
+
+}  // namespace
+
+bool is_mail_header_line(std::string_view line) {
+  return byte_is(line, 0, '#') && byte_is(line, 20, '/') && byte_is(line, 23, '/') &&
+         byte_is(line, 32, ':') && byte_is(line, 35, ':');
+}
+
+bool has_board_title_prefix(std::string_view line) { return starts_with(line, board_title_prefix()); }
+
+bool is_board_title_line(std::string_view line) {
+  if (!has_board_title_prefix(line) || !byte_is(line, 20, ')')) return false;
+  return (byte_is(line, 25, '/') && byte_is(line, 28, '/')) ||
+         (byte_is(line, 25, '-') && byte_is(line, 28, '-'));
+}
+
+size_t sender_marker_at(std::string_view line) {
+  static const char* marker = dos::sj("発信者：");
+  return line.find(marker);
+}
+
+bool is_sender_line(std::string_view line) { return sender_marker_at(line) != std::string_view::npos; }
+
+bool is_subject_line(std::string_view line) {
+  static const char* s = dos::sj("文書名：");
+  return starts_with(line, s);
+}
+
+bool is_command_prompt(std::string_view line) {
+  static const char* s = dos::sj("番号またはコマンド");
+  return starts_with(line, s);
+}
+
+bool is_command_line(std::string_view line) {
+  static const char* s = dos::sj("コマンド=");
+  return starts_with(line, s);
+}
+
+bool is_sig_name_line(std::string_view line) { return line.starts_with("SIGNAME:"); }
+
+bool is_counter_line(std::string_view line) { return byte_is(line, 3, '/') && byte_is(line, 7, '\n'); }
+
+bool is_haiku_line(std::string_view line) {
+  static const char* s = dos::sj("　　　　　");
+  return starts_with(line, s);
+}
+
+std::string_view line_field(std::string_view line, size_t from, size_t limit) {
+  size_t end = line.find('\n');
+  if (end == std::string_view::npos) end = line.size();
+  if (from >= end) return {};
+  size_t n = end - from;
+  return line.substr(from, n < limit ? n : limit);
+}

@@ -1,0 +1,111 @@
+#include "logs/log_parser.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "console/text_screen.h"
+#include "logs/log_lines.h"
+#include "platform/dos/codepage.h"
+
+std::vector<LogMessage> message_table(1);
+int message_count = 0;
+std::vector<int64_t> position_table(kPositionTableMin);
+
+namespace {
+
+constexpr int kParseBuffer = 1024;
+
+// Reads one line (at most 1023 bytes) and notes where it began.
+struct LineReader {
+  dos::File& file;
+  char buffer[kParseBuffer];
+  int64_t line_start = 0;
+
+  bool next(std::string_view& line) {
+    line_start = file.tell();
+    if (!file.gets(buffer, kParseBuffer)) return false;
+    line = std::string_view(buffer, std::strlen(buffer));
+    return true;
+  }
+};
+
+LogMessage& record(int number) {
+  size_t n = static_cast<size_t>(number);
+  if (message_table.size() <= n) message_table.resize(n + 1);
+  if (position_table.size() <= n) position_table.resize(n + 1);
+  return message_table[n];
+}
+
+void parse_mail(LineReader& in, std::string_view header) {
+  LogMessage message;
+  set_field(message.date, mail_header_date(header));
+  int number = ++message_count;
+  record(number);
+  position_table[static_cast<size_t>(number)] = in.file.tell();
+  std::string_view line;
+  do {
+    if (!in.next(line)) return;  // counted, but no sender: an empty record
+  } while (!is_sender_line(line));
+  mail_sender_fields(line, message);
+  // A mail without a subject line keeps its body right after the sender.
+  position_table[static_cast<size_t>(number)] = in.file.tell();
+  while (in.next(line)) {
+    if ((!line.empty() && line[0] == '#') || is_command_prompt(line)) break;
+    if (is_subject_line(line)) {
+      mail_subject_fields(line, message);
+      position_table[static_cast<size_t>(number)] = in.file.tell();
+      break;
+    }
+  }
+  message_table[static_cast<size_t>(number)] = message;
+}
+
+void parse_board(LineReader& in, int64_t number_line_at) {
+  int number = ++message_count;
+  LogMessage message;
+  std::string_view line;
+  in.file.seek(number_line_at, SEEK_SET);
+  if (in.next(line)) board_number_fields(line, message);
+  if (in.next(line)) board_title_fields(line, message);
+  if (in.next(line)) board_subject_fields(line, message);
+  in.next(line);
+  record(number) = message;
+  position_table[static_cast<size_t>(number)] = in.file.tell();
+}
+
+}  // namespace
+
+void log_parse(dos::File& file) {
+  text_clear_rect(46, 4, 73, 22);
+  text_set_color(0x17);
+  text_locate(50, 13);
+  text_puts(dos::sj("少々お待ちください...  "));
+
+  if (message_table.size() < static_cast<size_t>(message_count) + 1)
+    message_table.resize(static_cast<size_t>(message_count) + 1);
+  message_table[0] = LogMessage{};
+  if (position_table.size() < kPositionTableMin) position_table.resize(kPositionTableMin);
+
+  LineReader in{file, {}, 0};
+  // Where the line before the current one began: the number line of a
+  // board message lies right before its title line.
+  int64_t previous_line_at = 0;
+  std::string_view line;
+  for (;;) {
+    int64_t before = previous_line_at;
+    if (!in.next(line)) break;
+    previous_line_at = in.line_start;
+    if (is_mail_header_line(line)) {
+      parse_mail(in, line);
+      previous_line_at = in.line_start;
+    } else if (is_board_title_line(line)) {
+      parse_board(in, before);
+      previous_line_at = in.line_start;
+    }
+  }
+}
+
+void log_release() {
+  message_table.assign(1, LogMessage{});
+  message_table.shrink_to_fit();
+}

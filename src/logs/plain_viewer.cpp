@@ -1,0 +1,130 @@
+#include "logs/plain_viewer.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "console/keyboard.h"
+#include "console/text_region.h"
+#include "console/text_screen.h"
+#include "graphics/lio.h"
+#include "logs/log_lines.h"
+#include "logs/log_parser.h"
+#include "platform/dos/codepage.h"
+#include "shell/file_selector.h"
+
+namespace {
+
+constexpr int kLineBuffer = 81;
+constexpr int kMaxLines = 1000;
+constexpr int kScreenLines = 23;
+constexpr int kEndOfLineMark = 0x1F;
+
+void read_line_at(dos::File& file, int n, char* buffer) {
+  file.seek(position_table[static_cast<size_t>(n)], SEEK_SET);
+  if (!file.gets(buffer, kLineBuffer)) buffer[0] = '\0';
+}
+
+// Stores the positions of the lines; true when one is a message header.
+bool scan(dos::File& file, int& last) {
+  if (position_table.size() < kPositionTableMin) position_table.resize(kPositionTableMin);
+  char buffer[kLineBuffer];
+  int n = 0;
+  while (!file.eof() && !file.error() && n < kMaxLines) {
+    position_table[static_cast<size_t>(n)] = file.tell();
+    if (!file.gets(buffer, kLineBuffer)) buffer[0] = '\0';
+    std::string_view line(buffer, std::strlen(buffer));
+    if (is_mail_header_line(line) || is_board_title_line(line)) return true;
+    ++n;
+  }
+  last = n - 1;
+  return false;
+}
+
+}  // namespace
+
+void plain_viewer_line(int k, int line_marks, const char* line) {
+  size_t n = std::strlen(line);
+  text_locate(1, 2 + k);
+  if (n > 0 && line[n - 1] == '\n') {
+    std::string text(line, n - 1);
+    text_puts(text.c_str());
+    if (line_marks == 0) {
+      text_set_color(6);
+      text_putc(kEndOfLineMark);
+    } else {
+      text_putc(' ');
+    }
+  } else {
+    text_puts(line);
+  }
+  text_set_color(7);
+}
+
+void plain_viewer_screen(dos::File& file, int t, int last, int line_marks, char* buffer) {
+  for (int k = 0; k < kScreenLines && t + k <= last; ++k) {
+    read_line_at(file, t + k, buffer);
+    plain_viewer_line(k, line_marks, buffer);
+  }
+}
+
+int plain_viewer(dos::File& file) {
+  int last = 0;
+  if (scan(file, last)) return 2;
+
+  text_clear();
+  lio_cls();
+  text_set_color(0x24);
+  text_locate(1, 1);
+  text_spaces(80);
+  text_printf_at(1, 1, dos::sj("ﾌｧｲﾙ名：%s  このﾌｧｲﾙにﾛｸﾞﾒｯｾｰｼﾞはありません"), chosen_path.c_str());
+  text_locate(1, 25);
+  text_spaces(80);
+  text_locate(12, 25);
+  text_puts(dos::sj("Rup/Rdown：1画面ｽｸﾛｰﾙ       ↑↓：1行ｽｸﾛｰﾙ     　CR：戻る"));
+  text_set_color(7);
+
+  char buffer[kLineBuffer];
+  int t = 0;
+  int line_marks = 0;
+  plain_viewer_screen(file, t, last, line_marks, buffer);
+  for (;;) {
+    int key = read_key();
+    if (key == kKeyUp) {
+      if (t > 0) {
+        text_scroll_rect(1, 2, 80, 24, 1);
+        text_clear_rect(1, 2, 80, 2);
+        --t;
+        read_line_at(file, t, buffer);
+        plain_viewer_line(0, line_marks, buffer);
+      }
+    } else if (key == kKeyDown) {
+      if (last >= t + kScreenLines) {
+        text_scroll_rect(1, 2, 80, 24, -1);
+        text_clear_rect(1, 24, 80, 24);
+        read_line_at(file, t + kScreenLines, buffer);
+        plain_viewer_line(kScreenLines - 1, line_marks, buffer);
+        ++t;
+      }
+    } else if (key == kKeyRollUp) {
+      if (last >= t + kScreenLines) {
+        t += kScreenLines;
+        if (t > last) t = last;
+        text_clear_rect(1, 2, 80, 24);
+        plain_viewer_screen(file, t, last, line_marks, buffer);
+      }
+    } else if (key == kKeyRollDown) {
+      if (t > 0) {
+        t -= kScreenLines;
+        if (t < 0) t = 0;
+        text_clear_rect(1, 2, 80, 24);
+        plain_viewer_screen(file, t, last, line_marks, buffer);
+      }
+    } else if (key == kKeySpace) {
+      line_marks = 1 - line_marks;
+      plain_viewer_screen(file, t, last, line_marks, buffer);
+    } else if (key == kKeyReturn) {
+      file.close();
+      return 0;
+    }
+  }
+}
