@@ -32,7 +32,10 @@ void ScreenState::take(const pc98::Machine& m) {
 }
 
 bool screen_blinks(const pc98::Machine& m) {
-  if (m.crt.cursor_shown && m.crt.cursor_blinking) return true;
+  return (m.crt.cursor_shown && m.crt.cursor_blinking) || text_blinks(m);
+}
+
+bool text_blinks(const pc98::Machine& m) {
   int cells = m.crt.rows() * pc98::kTextColumns;
   for (int i = 0; i < cells; ++i) {
     uint16_t a = m.text.attrs[static_cast<size_t>(i)];

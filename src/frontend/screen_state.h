@@ -26,6 +26,8 @@ class ScreenState {
 // Whether the blink phase matters for the picture: a shown, blinking cell on
 // a visible row, or a shown, blinking hardware cursor.
 bool screen_blinks(const pc98::Machine& m);
+// The same without the cursor (for a terminal, whose cursor blinks itself).
+bool text_blinks(const pc98::Machine& m);
 
 // The first millisecond after now_ms at which the blink phase differs from
 // the phase at now_ms.

@@ -1,6 +1,7 @@
 // The whole program in a real terminal and a real window, against the
 // headless run of the same keys: the same text screen, the same picture.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 #include <vector>
@@ -59,11 +60,11 @@ class ProgramTerminal : public ::testing::Test {
   void SetUp() override {
     if (!have_program("tmux")) GTEST_SKIP() << "tmux is not installed";
   }
-  void start() {
+  void start(const std::string& option = "--terminal", const std::string& env = "") {
     tmux_ = std::make_unique<TmuxSession>(
         90, 30,
-        "cd " + shell_quote(dir_.str()) + " && exec env TERM=screen-256color LC_ALL=C.UTF-8 " +
-            shell_quote(VELDOR_BINARY) + " --terminal");
+        "cd " + shell_quote(dir_.str()) + " && exec env " + env +
+            " TERM=screen-256color LC_ALL=C.UTF-8 " + shell_quote(VELDOR_BINARY) + " " + option);
   }
   // Waits until the pane shows the text screen of the headless run.
   void expect_same_screen(const std::string& keys) {
@@ -125,6 +126,13 @@ TEST_F(ProgramTerminal, BytesOfAFileNeverReachTheTerminalRaw) {
   for (unsigned char c : tmux_->capture()) EXPECT_TRUE(c >= 0x20 || c == '\n') << int(c);
 }
 
+TEST_F(ProgramTerminal, WithoutADesktopTheTerminalOpens) {
+  start("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  ASSERT_TRUE(eventually([&] { return tmux_->capture().find("ファイル選択") != std::string::npos; }))
+      << tmux_->capture();
+  expect_same_screen("");
+}
+
 class ProgramWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -173,6 +181,15 @@ TEST_F(ProgramWindow, ScreenshotIsThePictureOfTheHeadlessRun) {
     matched = shot == first || shot == second;
   }
   EXPECT_TRUE(matched);
+  kill(veldor.pid(), SIGTERM);
+  EXPECT_TRUE(eventually([&] { return veldor.poll_exit() == 0; }));
+}
+
+TEST_F(ProgramWindow, WithADesktopTheWindowOpens) {
+  ChildProcess veldor({"sh", "-c", "cd " + shell_quote(dir_.str()) + " && exec " +
+                                       shell_quote(VELDOR_BINARY) + " </dev/null >/dev/null"},
+                      {"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy", kLsanOptions});
+  EXPECT_TRUE(eventually([&] { return !x_->run("xdotool search --name '^VELDOR$'").empty(); }));
   kill(veldor.pid(), SIGTERM);
   EXPECT_TRUE(eventually([&] { return veldor.poll_exit() == 0; }));
 }

@@ -63,6 +63,7 @@ TEST_F(ScreenStateTest, BlinkMattersForShownBlinkingCellsAndTheBlinkingCursor) {
   EXPECT_FALSE(frontend::screen_blinks(m()));
   m().crt_cursor_show();
   EXPECT_TRUE(frontend::screen_blinks(m()));
+  EXPECT_FALSE(frontend::text_blinks(m()));
   m().crt_cursor_blink(1);  // steady
   EXPECT_FALSE(frontend::screen_blinks(m()));
 }

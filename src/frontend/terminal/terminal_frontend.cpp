@@ -190,7 +190,7 @@ void TerminalFrontEnd::present() {
   }
   bool dirty = false;
   bool phase = render::blink_phase(now);
-  if (!drawn_valid_ || !shown_.same_as(m) || (phase != shown_blink_ && screen_blinks(m))) {
+  if (!drawn_valid_ || !shown_.same_as(m) || (phase != shown_blink_ && text_blinks(m))) {
     build_term_grid(m, phase, next_);
     shown_.take(m);
     shown_blink_ = phase;
@@ -234,7 +234,7 @@ void TerminalFrontEnd::wait_input(int timeout_ms) {
     present();
     if (m.key_waiting() || now >= deadline) return;
     uint64_t wake = std::min(deadline, script_.wake_at());
-    if (screen_blinks(m)) wake = std::min(wake, next_blink_turn(now));
+    if (text_blinks(m)) wake = std::min(wake, next_blink_turn(now));
     uint64_t sleep = wake > now ? wake - now : 0;
     int ms = static_cast<int>(std::min<uint64_t>(sleep, kMaxSleepMs));
     if (ms > 0) wait_readable(ms);
