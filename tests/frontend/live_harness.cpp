@@ -1,5 +1,7 @@
 #include "live_harness.h"
 
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -145,6 +147,34 @@ bool XServer::focus(const std::string& window) const {
     std::string f = run("xdotool getwindowfocus");
     return f.substr(0, f.find('\n')) == window;
   }, 10);
+}
+
+bool XServer::ask_to_close(const std::string& window) const {
+  // libX11 is taken at run time: the tests need no link to it.
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (!x11) return false;
+  auto open_display = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+  auto intern = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(x11, "XInternAtom"));
+  auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(x11, "XSendEvent"));
+  auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XFlush"));
+  auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
+  bool sent = false;
+  if (open_display && intern && send && flush && close_display) {
+    if (Display* d = open_display(display_.c_str())) {
+      XEvent ev{};
+      ev.xclient.type = ClientMessage;
+      ev.xclient.window = std::stoul(window);
+      ev.xclient.message_type = intern(d, "WM_PROTOCOLS", False);
+      ev.xclient.format = 32;
+      ev.xclient.data.l[0] = static_cast<long>(intern(d, "WM_DELETE_WINDOW", False));
+      ev.xclient.data.l[1] = CurrentTime;
+      sent = send(d, ev.xclient.window, False, NoEventMask, &ev) != 0;
+      flush(d);
+      close_display(d);
+    }
+  }
+  dlclose(x11);
+  return sent;
 }
 
 void paint_live_test_screen() {

@@ -61,6 +61,9 @@ class XServer {
   const std::string& display() const { return display_; }
   std::string run(const std::string& command) const;  // with DISPLAY set
   bool focus(const std::string& window) const;        // gives it the keyboard
+  // Asks the window to close, as a window manager's close button does
+  // (WM_DELETE_WINDOW); false when libX11 cannot be had.
+  bool ask_to_close(const std::string& window) const;
 
  private:
   std::string display_;

@@ -108,4 +108,12 @@ TEST_F(WindowLive, ASignalEndsTheRunCleanly) {
   EXPECT_TRUE(eventually([&] { return child_->poll_exit() == 0; }));
 }
 
+TEST_F(WindowLive, ClosingTheWindowEndsTheRunCleanly) {
+  key("Up");
+  ASSERT_TRUE(x_->ask_to_close(window_));
+  ASSERT_TRUE(eventually([&] { return !result().empty(); }));
+  EXPECT_EQ(result().substr(0, 8), "poweroff");
+  EXPECT_TRUE(eventually([&] { return child_->poll_exit() == 0; }));
+}
+
 }  // namespace
