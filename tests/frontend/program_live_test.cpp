@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <clocale>
+#include <cwchar>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,72 @@ std::vector<std::string> pane_rows(const std::string& capture) {
   return dump_rows(text);
 }
 
+// The reverse cells of the list area (rows 4-22, columns 46-73) of a text
+// dump, as "row,column" marks.
+std::set<std::string> dump_reverse_cells(const std::string& dump) {
+  std::set<std::string> cells;
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < dump.size();) {
+    size_t end = dump.find('\n', start);
+    if (end == std::string::npos) end = dump.size();
+    lines.push_back(dump.substr(start, end - start));
+    start = end + 1;
+  }
+  if (lines.size() < 77) return cells;
+  for (int row = 4; row <= 22; ++row)
+    for (int col = 46; col <= 73; ++col) {
+      char mark = lines[static_cast<size_t>(52 + row - 1)][static_cast<size_t>(col - 1)];
+      if (mark == 'R' || mark == 'X') cells.insert(std::to_string(row) + "," + std::to_string(col));
+    }
+  return cells;
+}
+
+// The cells of the same area whose background is not the panel's black,
+// read from a pane captured with its colours (capture-pane -e).
+std::set<std::string> pane_lit_cells(const std::string& capture) {
+  std::set<std::string> cells;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  int row = 1, col = 1;
+  std::string bg = "16";
+  for (size_t i = 0; i < capture.size();) {
+    unsigned char c = static_cast<unsigned char>(capture[i]);
+    if (c == '\n') {
+      ++row, col = 1, ++i;
+      continue;
+    }
+    if (c == 0x1B && i + 1 < capture.size() && capture[i + 1] == '[') {
+      size_t end = capture.find('m', i);
+      std::string params = capture.substr(i + 2, end - i - 2);
+      // Background: 48;5;N, 4N, 49 or 0 (default).
+      std::vector<std::string> p;
+      for (size_t a = 0; a <= params.size();) {
+        size_t b = params.find(';', a);
+        if (b == std::string::npos) b = params.size();
+        p.push_back(params.substr(a, b - a));
+        a = b + 1;
+      }
+      for (size_t k = 0; k < p.size(); ++k) {
+        if (p[k] == "48" && k + 2 < p.size() && p[k + 1] == "5") bg = p[k + 2], k += 2;
+        else if (p[k] == "38" && k + 2 < p.size()) k += 2;
+        else if (p[k] == "0" || p[k] == "49" || p[k].empty()) bg = "16";
+        else if (p[k].size() == 2 && p[k][0] == '4') bg = p[k] == "40" ? "16" : p[k];
+      }
+      i = end + 1;
+      continue;
+    }
+    wchar_t wc = 0;
+    std::mbstate_t st{};
+    size_t n = std::mbrtowc(&wc, capture.data() + i, capture.size() - i, &st);
+    if (n == 0 || n > 4) n = 1;
+    int width = std::max(1, wcwidth(wc));
+    for (int w = 0; w < width; ++w, ++col)
+      if (row >= 4 && row <= 22 && col >= 46 && col <= 73 && bg != "16")
+        cells.insert(std::to_string(row) + "," + std::to_string(col));
+    i += n;
+  }
+  return cells;
+}
+
 class ProgramTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,19 +133,24 @@ class ProgramTerminal : public ::testing::Test {
   void start(const std::string& option = "--terminal", const std::string& env = "") {
     tmux_ = std::make_unique<TmuxSession>(
         90, 30,
-        "cd " + shell_quote(dir_.str()) + " && exec env " + env +
-            " TERM=screen-256color LC_ALL=C.UTF-8 " + shell_quote(VELDOR_BINARY) + " " + option);
+        "cd " + shell_quote(dir_.str()) + " && exec env TERM=screen-256color LC_ALL=C.UTF-8 env " +
+            env + " " + shell_quote(VELDOR_BINARY) + " " + option);
   }
   // Waits until the pane shows the text screen of the headless run.
   void expect_same_screen(const std::string& keys) {
     auto expected = dump_rows(read_all(headless_dump(dir_, keys, "--dump-text", out_.str() + "/dump.txt")));
     ASSERT_EQ(expected.size(), 25u);
+    auto expected_bar = dump_reverse_cells(read_all(out_.str() + "/dump.txt"));
+    EXPECT_FALSE(expected_bar.empty()) << "every screen compared here has a bar";
     std::vector<std::string> seen;
+    std::set<std::string> seen_bar;
     bool same = eventually([&] {
       seen = pane_rows(tmux_->capture());
-      return seen == expected;
+      seen_bar = pane_lit_cells(tmux_->tmux("capture-pane -p -e"));
+      return seen == expected && seen_bar == expected_bar;
     }, 10);
     if (same) return;
+    EXPECT_EQ(seen_bar, expected_bar) << "reverse cells of the list after " << keys;
     for (size_t i = 0; i < expected.size(); ++i)
       EXPECT_EQ(i < seen.size() ? seen[i] : "", expected[i]) << "row " << i + 1 << " after " << keys;
   }
@@ -124,6 +199,16 @@ TEST_F(ProgramTerminal, BytesOfAFileNeverReachTheTerminalRaw) {
   expect_same_screen("{down}{down}{enter}");
   EXPECT_NE(tmux_->format("#{pane_title}"), "PWNED");
   for (unsigned char c : tmux_->capture()) EXPECT_TRUE(c >= 0x20 || c == '\n') << int(c);
+}
+
+TEST_F(ProgramTerminal, AKeyScriptIsTypedFirstThenThePersonGoesOn) {
+  dir_.write("SUB/INNER.TXT", "inner\r\n");
+  dir_.write("A.TXT", "hello\r\n");
+  // Real seconds pass in {wait:S}; a C locale still gets UTF-8 cells.
+  start("--terminal --keys '{down}{wait:0.3}{down}'", "LC_ALL=C");
+  expect_same_screen("{down}{down}");
+  tmux_->send("Up");
+  expect_same_screen("{down}{down}{up}");
 }
 
 TEST_F(ProgramTerminal, WithoutADesktopTheTerminalOpens) {
