@@ -141,10 +141,15 @@ TEST_F(Extraction, UnwritableExtractionFileCountsOnlyTheRest) {
   EXPECT_EQ(read_utf8("91年06月.HIK"), header("91年06月") + kJune1);
 }
 
+TEST_F(Extraction, SequentialAsksFirst) {
+  EXPECT_TRUE(run_sequential());
+  EXPECT_EQ(at(47, 11, 20), "LOG.TXT にある俳句を");
+  EXPECT_EQ(at(47, 13, 14), "逐次抽出します");
+}
+
 TEST_F(Extraction, SequentialOffersEachHaiku) {
   keys({kKeyReturn});
   EXPECT_TRUE(run_sequential());
-  EXPECT_TRUE(row_has(13, "逐次抽出します"));
   EXPECT_EQ(at(11, 7, 32), "【 若葉して窓の明るき朝餉かな 】");
   EXPECT_EQ(at(27, 13, 14), "抽出しますか？");
   EXPECT_EQ(at(44, 13, 8), " は  い ");
