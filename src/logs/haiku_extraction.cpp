@@ -9,7 +9,7 @@
 #include "console/window.h"
 #include "graphics/page_frame.h"
 #include "logs/collection_files.h"
-#include "logs/list_area_message.h"
+#include "logs/list_area_notice.h"
 #include "logs/log_lines.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
@@ -139,7 +139,7 @@ void extract_message_haiku(dos::File& file, int number) {
   const LogMessage& message = message_table[static_cast<size_t>(number)];
   std::string month = month_name(message.date);
   if (month.empty()) {
-    list_area_message(dos::sj("日付から月が分かりません！"), true);
+    list_area_notice(dos::sj("日付から月が分かりません！"), true);
     return;
   }
   std::string collection = month + ".HIK";
@@ -183,7 +183,7 @@ int scan_log_haiku() {
       } else if (!failure_shown) {
         // Said once per scan; the haiku stays uncounted.
         failure_shown = true;
-        list_area_message(dos::sj("抽出ﾌｧｲﾙに書けません！"));
+        list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"));
         write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
       }
     }
