@@ -85,6 +85,21 @@ bool append_extraction(const HaikuEntry& entry, std::string_view month) {
   return file.close() && written;
 }
 
+bool ExtractionAppender::append(const HaikuEntry& entry, const std::string& month) {
+  if (month != month_ || !file_.is_open()) {
+    if (file_.is_open()) file_.close();
+    month_ = month;
+    if (!file_.open(month + ".$$$", "a")) return false;
+  }
+  // Flushed line by line, so that a haiku counts only once it is on disk.
+  return file_.puts(extraction_line(entry).c_str()) != EOF && file_.flush();
+}
+
+void ExtractionAppender::close() {
+  if (file_.is_open()) file_.close();
+  month_.clear();
+}
+
 int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view month,
                          std::string_view collection) {
   bool duplicate = collection_holds(collection, entry.haiku_text);
@@ -168,6 +183,7 @@ int scan_log_haiku() {
   int count = 0;
   bool failure_shown = false;
   HaikuEntry entry;
+  ExtractionAppender appender;
   for (;;) {
     std::string_view line = read_line(file, buffer, kHaikuBuffer);
     if (line.empty()) break;
@@ -178,7 +194,7 @@ int scan_log_haiku() {
     } else if (!month.empty() && is_haiku_line(line) && read_haiku_line(line, entry)) {
       if (extract_unconditional == 0) {
         count = haiku_confirm_append(count, entry, month, month + ".HIK");
-      } else if (append_extraction(entry, month)) {
+      } else if (appender.append(entry, month)) {
         ++count;
       } else if (!failure_shown) {
         // Said once per scan; the haiku stays uncounted.
@@ -188,6 +204,7 @@ int scan_log_haiku() {
       }
     }
   }
+  appender.close();
   file.close();
   return count;
 }
