@@ -33,7 +33,8 @@ bool collection_holds(std::string_view collection, const char* haiku_text) {
   if (!file.open(collection, "r")) return false;
   char piece[kDuplicateBuffer];
   bool found = false;
-  while (!found && file.gets(piece, kDuplicateBuffer)) found = std::strstr(piece, haiku_text);
+  while (!found && file.gets(piece, kDuplicateBuffer))
+    found = std::strstr(piece, haiku_text) != nullptr;
   file.close();
   return found;
 }
