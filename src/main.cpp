@@ -16,6 +16,7 @@
 
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/key_script.h"
+#include "frontend/live_frontend.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
@@ -128,6 +129,44 @@ std::string host_cwd() {
   return buf.data();
 }
 
+void print_console_output() {
+  // What the program wrote to the DOS console goes to the host's output too.
+  auto& m = pc98::machine();
+  if (!m.console_output().empty()) {
+    auto text = dos::cp932_to_utf8(m.console_output());
+    std::cout << (text ? *text : m.console_output()) << std::flush;
+  }
+}
+
+// A person at the keyboard: the window or the terminal, the real clock.
+int run_live(const Options& o, frontend::KeyScript script) {
+  frontend::LiveOptions live;
+  live.kind = o.kind == FrontEndKind::Window     ? frontend::LiveOptions::Kind::Window
+              : o.kind == FrontEndKind::Terminal ? frontend::LiveOptions::Kind::Terminal
+                                                 : frontend::LiveOptions::Kind::Automatic;
+  live.scale = o.scale;
+  live.fullscreen = o.fullscreen;
+  live.screenshot_dir = host_cwd();
+  live.keys = std::move(script);
+  std::string error;
+  auto fe = frontend::open_live_frontend(std::move(live), &error);
+  if (!fe) fail(error);
+
+  auto& m = pc98::machine();
+  m.set_frontend(fe.get());
+  int code = 0;
+  try {
+    code = program_main();
+  } catch (const pc98::PowerOff&) {
+    code = 0;
+  }
+  m.set_frontend(nullptr);
+  fe.reset();  // the terminal is given back before anything is printed
+  write_dumps(o);
+  print_console_output();
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,11 +180,7 @@ int main(int argc, char** argv) {
   for (const auto& [letter, dir] : o.drives)
     if (!dos::map_drive(letter, dir)) fail(std::string("cannot map drive ") + letter);
 
-  if (o.kind == FrontEndKind::Window || o.kind == FrontEndKind::Terminal) {
-    std::cerr << "veldor: the " << (o.kind == FrontEndKind::Window ? "window" : "terminal")
-              << " front end is not built yet\n";
-    return 2;
-  }
+  if (o.kind != FrontEndKind::Headless) return run_live(o, std::move(script));
 
   m.use_virtual_clock(o.clock.value_or(m.now()));
   frontend::HeadlessFrontEnd fe(std::move(script));
@@ -165,10 +200,6 @@ int main(int argc, char** argv) {
   m.set_frontend(nullptr);
   if (!dumped) write_dumps(o);
 
-  // What the program wrote to the DOS console goes to the host's output too.
-  if (!m.console_output().empty()) {
-    auto text = dos::cp932_to_utf8(m.console_output());
-    std::cout << (text ? *text : m.console_output()) << std::flush;
-  }
+  print_console_output();
   return code;
 }

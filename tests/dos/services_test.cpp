@@ -78,8 +78,10 @@ TEST_F(Services, CurrentDirectoryLeadsBackToTheStartDirectory) {
   EXPECT_NE(cur.back(), '\\');
   EXPECT_EQ(cur, dos::current_directory(3));
   EXPECT_EQ(dos::host_path("C:\\" + cur), dir.str());
-  // The temporary directory's long name is shown by its alias.
-  EXPECT_EQ(cur.substr(cur.rfind('\\') + 1, 7), "VELDOR~");
+  // The temporary directory's 8.3 name is shown upper-cased.
+  std::string leaf = dir.path().filename().string();
+  for (auto& c : leaf) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(cur.substr(cur.rfind('\\') + 1), leaf);
 }
 
 TEST_F(Services, DiskFreeProbesTheDrive) {

@@ -27,8 +27,11 @@ bool title_shown_again(const pc98::Machine& m) {
 }
 
 void expect_list_area_blank_except(int row_a, int row_b) {
-  for (int r = 4; r <= 22; ++r)
-    if (r != row_a && r != row_b) EXPECT_EQ(cells(46, r, 28), std::string(28, ' ')) << "row " << r;
+  for (int r = 4; r <= 22; ++r) {
+    if (r != row_a && r != row_b) {
+      EXPECT_EQ(cells(46, r, 28), std::string(28, ' ')) << "row " << r;
+    }
+  }
 }
 
 class RefusedFile : public ::testing::TestWithParam<const char*> {};

@@ -1,0 +1,265 @@
+#include "frontend/terminal/terminal_frontend.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+
+#include "frontend/terminal/terminal_keys.h"
+#include "frontend/terminal/terminal_restore.h"
+#include "render/compositor.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kNeedRows = 25;
+constexpr int kNeedColumns = 80;
+constexpr int kEscDelayMs = 25;
+constexpr int kMaxSleepMs = 1000;
+constexpr uint64_t kPollPresentMs = 16;
+
+bool locale_is_utf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+bool is_control(char32_t ch) {
+  return ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || (ch >= 0xD800 && ch < 0xE000) ||
+         ch > 0x10FFFF;
+}
+
+bool is_box_drawing(char32_t ch) { return ch >= 0x2500 && ch <= 0x257F; }
+
+}  // namespace
+
+TerminalFrontEnd::TerminalFrontEnd(KeyScript keys) : script_(std::move(keys)) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw std::runtime_error("standard input and output are not a terminal");
+  // Only the character type: number formatting stays as the program expects.
+  std::setlocale(LC_CTYPE, "");
+  if (!locale_is_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
+  utf8_ = locale_is_utf8();
+
+  struct termios saved {};
+  tcgetattr(STDIN_FILENO, &saved);
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (!screen_) throw std::runtime_error("the terminal cannot be driven (TERM unknown?)");
+  set_term(screen_);
+  cbreak();  // Ctrl+C still raises SIGINT: a clean end of the run
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(kEscDelayMs);
+  colours_.start();
+  arm_terminal_restore(&saved);
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() {
+  disarm_terminal_restore();
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+}
+
+void TerminalFrontEnd::read_keys() {
+  auto& m = pc98::machine();
+  int ch;
+  while ((ch = wgetch(stdscr)) != ERR) {
+    if (ch == KEY_RESIZE) {
+      resized_ = true;
+      continue;
+    }
+    if (LINES < kNeedRows || COLS < kNeedColumns) continue;  // nothing to see, nothing taken
+    int code = machine_key_for_curses(ch);
+    if (code < 0) continue;
+    script_.abandon();  // the person takes over from a key script
+    m.key_push(static_cast<uint8_t>(code));
+  }
+  if (signals_.raised()) m.request_power_off();
+}
+
+void TerminalFrontEnd::check_power_off() {
+  if (pc98::machine().power_off_requested()) throw pc98::PowerOff{};
+}
+
+void TerminalFrontEnd::draw_too_small() {
+  erase();
+  std::string msg = "VELDOR needs a terminal of at least 80x25";
+  std::string now = "(this one is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ")";
+  auto centre = [](int row, const std::string& s) {
+    if (row < 0 || row >= LINES) return;
+    int col = std::max(0, (COLS - static_cast<int>(s.size())) / 2);
+    mvaddnstr(row, col, s.c_str(), std::max(0, COLS - col));
+  };
+  centre(LINES / 2 - 1, msg);
+  centre(LINES / 2, now);
+  curs_set(0);
+  cursor_visibility_ = 0;
+  refresh();
+}
+
+void TerminalFrontEnd::draw_cell(int row, int col, const TermCell& cell) {
+  // Every character comes from the cell mapping; anything a terminal could
+  // take as a control is replaced.
+  const wchar_t replacement = utf8_ ? L'\uFFFD' : L'?';
+  char32_t ch = cell.ch;
+  if (ch == kUpperHalfBlock && (colours_.mode() == TerminalColours::Mode::Mono || !utf8_)) ch = U' ';
+  int width = is_control(ch) ? -1 : (ch < 0x80 ? 1 : (utf8_ ? wcwidth(static_cast<wchar_t>(ch)) : -1));
+
+  int pair = colours_.pair_for(cell.fg, cell.bg);
+  if (pair == TerminalColours::kReset) pair = colours_.pair_for(cell.fg, cell.bg);
+  if (pair < 0) pair = 0;
+  attr_t attrs = cell.underline ? A_UNDERLINE : A_NORMAL;
+  if (colours_.mode() == TerminalColours::Mode::Mono && cell.reverse) attrs |= A_REVERSE;
+
+  auto put = [&](int c, wchar_t w) {
+    wchar_t text[2] = {w, 0};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, 0, &pair);
+    mvadd_wch(row, c, &cc);
+  };
+  if (cell.span == 2) {
+    if (width == 2) {
+      put(col, static_cast<wchar_t>(ch));
+    } else if (width == 1) {
+      // A terminal that gives it one column: fill the second one.
+      put(col, static_cast<wchar_t>(ch));
+      put(col + 1, is_box_drawing(ch) ? static_cast<wchar_t>(ch) : L' ');
+    } else {
+      put(col, replacement);
+      put(col + 1, L' ');
+    }
+  } else {
+    put(col, width == 1 ? static_cast<wchar_t>(ch) : replacement);
+  }
+}
+
+bool TerminalFrontEnd::draw_changed_cells() {
+  colours_.begin_frame();
+  bool drew = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    bool reset = false;
+    for (int i = 0; i < pc98::kTextCells && !reset; ++i) {
+      const TermCell& cell = next_[static_cast<size_t>(i)];
+      if (drawn_valid_ && cell == drawn_[static_cast<size_t>(i)]) continue;
+      if (cell.span == 0) continue;  // drawn with its left half
+      int pair = colours_.pair_for(cell.fg, cell.bg);
+      if (pair == TerminalColours::kReset) {
+        reset = true;  // colours were handed out afresh: draw everything again
+        break;
+      }
+      draw_cell(i / pc98::kTextColumns, i % pc98::kTextColumns, cell);
+      drew = true;
+    }
+    if (!reset) break;
+    drawn_valid_ = false;
+  }
+  drawn_ = next_;
+  drawn_valid_ = true;
+  return drew;
+}
+
+void TerminalFrontEnd::present() {
+  auto& m = pc98::machine();
+  uint64_t now = m.monotonic_ms();
+  last_present_ms_ = now;
+  if (resized_) {
+    resized_ = false;
+    message_shown_ = false;
+    drawn_valid_ = false;
+    clearok(curscr, TRUE);
+  }
+  if (LINES < kNeedRows || COLS < kNeedColumns) {
+    if (!message_shown_) draw_too_small();
+    message_shown_ = true;
+    too_small_ = true;
+    return;
+  }
+  if (too_small_) {
+    too_small_ = false;
+    message_shown_ = false;
+    drawn_valid_ = false;
+    erase();
+  }
+  bool dirty = false;
+  bool phase = render::blink_phase(now);
+  if (!drawn_valid_ || !shown_.same_as(m) || (phase != shown_blink_ && screen_blinks(m))) {
+    build_term_grid(m, phase, next_);
+    shown_.take(m);
+    shown_blink_ = phase;
+    dirty = draw_changed_cells();
+  }
+  int visibility = m.crt.cursor_shown ? 1 : 0;
+  int cell = m.crt.cursor_offset / 2;
+  int row = cell / pc98::kTextColumns, col = cell % pc98::kTextColumns;
+  if (row >= m.crt.rows()) visibility = 0;
+  if (visibility != cursor_visibility_) {
+    curs_set(visibility);
+    cursor_visibility_ = visibility;
+    dirty = true;
+  }
+  if (visibility && (row != cursor_row_ || col != cursor_col_ || dirty)) {
+    move(row, col);
+    cursor_row_ = row;
+    cursor_col_ = col;
+    dirty = true;
+  }
+  if (dirty) refresh();
+}
+
+void TerminalFrontEnd::wait_readable(int ms) {
+  struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+  int n = poll(fds, 2, ms);
+  if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
+    pc98::machine().request_power_off();  // the terminal has gone away
+}
+
+void TerminalFrontEnd::wait_input(int timeout_ms) {
+  auto& m = pc98::machine();
+  const uint64_t start = m.monotonic_ms();
+  const uint64_t deadline =
+      timeout_ms < 0 ? UINT64_MAX : start + static_cast<uint64_t>(timeout_ms);
+  for (;;) {
+    read_keys();
+    check_power_off();
+    uint64_t now = m.monotonic_ms();
+    if (!m.key_waiting()) script_.feed(m, now);
+    present();
+    if (m.key_waiting() || now >= deadline) return;
+    uint64_t wake = std::min(deadline, script_.wake_at());
+    if (screen_blinks(m)) wake = std::min(wake, next_blink_turn(now));
+    uint64_t sleep = wake > now ? wake - now : 0;
+    int ms = static_cast<int>(std::min<uint64_t>(sleep, kMaxSleepMs));
+    if (ms > 0) wait_readable(ms);
+  }
+}
+
+void TerminalFrontEnd::poll_input() {
+  auto& m = pc98::machine();
+  read_keys();
+  check_power_off();
+  if (m.key_waiting()) return;
+  uint64_t now = m.monotonic_ms();
+  if (script_.feed(m, now)) return;
+  if (now - last_present_ms_ >= kPollPresentMs) present();
+  // A poll takes a millisecond, as in scripted runs.
+  wait_readable(1);
+  read_keys();
+  check_power_off();
+}
+
+void TerminalFrontEnd::pump() {
+  read_keys();
+  present();
+}
+
+void TerminalFrontEnd::beep() { ::beep(); }
+
+}  // namespace frontend

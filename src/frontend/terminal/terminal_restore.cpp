@@ -1,0 +1,82 @@
+#include "frontend/terminal/terminal_restore.h"
+
+#include <ncursesw/curses.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace frontend {
+
+namespace {
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+constexpr size_t kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
+
+volatile sig_atomic_t g_armed = 0;
+struct termios g_saved;
+char g_reset[256];  // leave the alternate screen, cursor back, colours off
+size_t g_reset_len = 0;
+struct sigaction g_previous[kCrashCount];
+bool g_atexit_done = false;
+
+void append_cap(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (!s || s == reinterpret_cast<char*>(-1)) return;
+  size_t n = std::strlen(s);
+  if (g_reset_len + n >= sizeof g_reset) return;
+  std::memcpy(g_reset + g_reset_len, s, n);
+  g_reset_len += n;
+}
+
+// Only async-signal-safe calls here.
+void restore_raw() {
+  if (!g_armed) return;
+  g_armed = 0;
+  ssize_t r = write(STDOUT_FILENO, g_reset, g_reset_len);
+  (void)r;
+  tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
+}
+
+void on_crash(int sig) {
+  restore_raw();
+  signal(sig, SIG_DFL);
+  raise(sig);  // delivered with its default action once we return
+}
+
+void at_exit() {
+  if (!g_armed) return;
+  g_armed = 0;
+  endwin();
+}
+
+}  // namespace
+
+void arm_terminal_restore(const void* saved_termios) {
+  std::memcpy(&g_saved, saved_termios, sizeof g_saved);
+  g_reset_len = 0;
+  append_cap("sgr0");
+  append_cap("op");
+  append_cap("cnorm");
+  append_cap("rmkx");
+  append_cap("rmcup");
+  struct sigaction sa {};
+  sa.sa_handler = on_crash;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESETHAND;
+  for (size_t i = 0; i < kCrashCount; ++i) sigaction(kCrashSignals[i], &sa, &g_previous[i]);
+  if (!g_atexit_done) {
+    g_atexit_done = true;
+    std::atexit(at_exit);
+  }
+  g_armed = 1;
+}
+
+void disarm_terminal_restore() {
+  g_armed = 0;
+  for (size_t i = 0; i < kCrashCount; ++i) sigaction(kCrashSignals[i], &g_previous[i], nullptr);
+}
+
+}  // namespace frontend

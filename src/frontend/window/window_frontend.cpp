@@ -1,0 +1,221 @@
+#include "frontend/window/window_frontend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "frontend/screenshot_file.h"
+#include "frontend/window/window_keys.h"
+#include "render/png_writer.h"
+
+namespace frontend {
+
+namespace {
+
+// Longest sleep in one go, so a signal's flag is seen soon.
+constexpr int kMaxSleepMs = 200;
+// Presents from key polling loops at most this often.
+constexpr uint64_t kPollPresentMs = 16;
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(WindowOptions options)
+    : options_(std::move(options)), script_(std::move(options_.keys)) {
+  options_.scale = std::clamp(options_.scale, 1, 8);
+  // Our own handlers turn signals into a clean end of the run.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  fullscreen_ = options_.fullscreen;
+  window_ = SDL_CreateWindow("VELDOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             render::kFrameWidth * options_.scale,
+                             render::kFrameHeight * options_.scale, flags);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_ && window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_) {
+    SDL_RenderSetLogicalSize(renderer_, render::kFrameWidth, render::kFrameHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 render::kFrameWidth, render::kFrameHeight);
+  }
+  if (!texture_) {
+    std::string why = SDL_GetError();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("cannot open a window: " + why);
+  }
+  SDL_StartTextInput();
+}
+
+WindowFrontEnd::~WindowFrontEnd() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | (audio_tried_ ? SDL_INIT_AUDIO : 0));
+  SDL_Quit();
+}
+
+void WindowFrontEnd::push_key(int code) {
+  // The person takes over from a key script that is still running.
+  script_.abandon();
+  pc98::machine().key_push(static_cast<uint8_t>(code));
+}
+
+void WindowFrontEnd::handle_event(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_QUIT:
+      pc98::machine().request_power_off();
+      break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_CLOSE) pc98::machine().request_power_off();
+      else needs_present_ = true;  // exposed, resized, restored: show the picture again
+      break;
+    case SDL_KEYDOWN: {
+      SDL_Keycode key = ev.key.keysym.sym;
+      if (key == SDLK_F11 || (key == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))) {
+        if (!ev.key.repeat) toggle_fullscreen();
+        break;
+      }
+      if (key == SDLK_F12) {
+        if (!ev.key.repeat) take_screenshot();
+        break;
+      }
+      int code = machine_key_for(key);
+      if (code >= 0) push_key(code);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      int code = machine_key_for_text(ev.text.text);
+      if (code >= 0) push_key(code);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WindowFrontEnd::handle_events() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) handle_event(ev);
+  if (signals_.raised()) pc98::machine().request_power_off();
+}
+
+void WindowFrontEnd::check_power_off() {
+  if (pc98::machine().power_off_requested()) throw pc98::PowerOff{};
+}
+
+void WindowFrontEnd::present() {
+  auto& m = pc98::machine();
+  uint64_t now = m.monotonic_ms();
+  last_present_ms_ = now;
+  bool phase = render::blink_phase(now);
+  bool changed = !shown_.same_as(m) || (phase != shown_blink_ && screen_blinks(m));
+  if (changed) {
+    render::compose(m, phase, frame_);
+    SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
+                      render::kFrameWidth * static_cast<int>(sizeof(uint32_t)));
+    shown_.take(m);
+    shown_blink_ = phase;
+    needs_present_ = true;
+  }
+  if (!needs_present_) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  needs_present_ = false;
+}
+
+void WindowFrontEnd::wait_input(int timeout_ms) {
+  auto& m = pc98::machine();
+  const uint64_t start = m.monotonic_ms();
+  const uint64_t deadline =
+      timeout_ms < 0 ? UINT64_MAX : start + static_cast<uint64_t>(timeout_ms);
+  for (;;) {
+    handle_events();
+    check_power_off();
+    uint64_t now = m.monotonic_ms();
+    if (!m.key_waiting()) script_.feed(m, now);
+    present();
+    if (m.key_waiting() || now >= deadline) return;
+    // Sleep until an event, the next blink turn, the script's next step or
+    // the end of the wait, whichever comes first.
+    uint64_t wake = std::min(deadline, script_.wake_at());
+    if (screen_blinks(m)) wake = std::min(wake, next_blink_turn(now));
+    uint64_t sleep = wake > now ? wake - now : 0;
+    int ms = static_cast<int>(std::min<uint64_t>(sleep, kMaxSleepMs));
+    SDL_Event ev;
+    if (ms > 0 && SDL_WaitEventTimeout(&ev, ms)) handle_event(ev);
+  }
+}
+
+void WindowFrontEnd::poll_input() {
+  auto& m = pc98::machine();
+  handle_events();
+  check_power_off();
+  if (m.key_waiting()) return;
+  uint64_t now = m.monotonic_ms();
+  if (script_.feed(m, now)) return;
+  if (now - last_present_ms_ >= kPollPresentMs) present();
+  // A poll takes a millisecond, as in scripted runs: polling loops never
+  // spin the processor.
+  SDL_Event ev;
+  if (SDL_WaitEventTimeout(&ev, 1)) handle_event(ev);
+  handle_events();
+  check_power_off();
+}
+
+void WindowFrontEnd::pump() {
+  handle_events();
+  present();
+}
+
+void WindowFrontEnd::take_screenshot() {
+  auto& m = pc98::machine();
+  render::Frame shot;
+  render::compose(m, render::blink_phase(m.monotonic_ms()), shot);
+  std::string path = reserve_screenshot_file(options_.screenshot_dir);
+  if (path.empty() || !render::write_png(path, shot)) {
+    if (!path.empty()) std::remove(path.c_str());
+    SDL_Log("screenshot could not be written in %s", options_.screenshot_dir.c_str());
+  }
+}
+
+void WindowFrontEnd::toggle_fullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  needs_present_ = true;
+}
+
+void WindowFrontEnd::beep() {
+  // The machine's bell: a short 2 kHz tone.
+  if (!audio_tried_) {
+    audio_tried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      SDL_AudioSpec want{};
+      want.freq = 48000;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 1024;
+      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+      if (audio_) SDL_PauseAudioDevice(audio_, 0);
+    }
+  }
+  if (!audio_ || SDL_GetQueuedAudioSize(audio_) > 0) return;
+  constexpr int kRate = 48000, kHz = 2000, kMs = 100;
+  std::vector<int16_t> tone(kRate * kMs / 1000);
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = ((i * 2 * kHz / kRate) & 1) ? 3000 : -3000;
+  SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(int16_t)));
+}
+
+}  // namespace frontend
