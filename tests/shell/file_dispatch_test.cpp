@@ -53,6 +53,7 @@ TEST_P(RefusedFile, ProgramsAndArchivesAreRefused) {
     EXPECT_FALSE(s.screen_contains("該当"));
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 INSTANTIATE_TEST_SUITE_P(Extensions, RefusedFile,
@@ -76,6 +77,7 @@ TEST(FileDispatch, FileThatCannotBeOpened) {
     EXPECT_EQ(cells(46, 6, 27), std::string(27, ' '));
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 // The placeholder of an empty listing is tried as a file and cannot be opened.
@@ -96,6 +98,7 @@ TEST(FileDispatch, EmptyListingPlaceholder) {
     EXPECT_EQ(cells(46, 4, 20), "ファイルがありません");
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 const char* const kCollectionItems[] = {
@@ -133,21 +136,18 @@ TEST(FileDispatch, CollectionMenuAndItsCancel) {
     EXPECT_TRUE(painted(60, 71, 25, 0x26));
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 TEST(FileDispatch, NoMemoryForTheCollectionMenuActsAsCancel) {
   TempDir dir;
   dir.write("A.HIK", "x");
-  size_t in_use = 0;
-  {
-    Session s(dir.path());
-    s.check([&] { in_use = s.machine().heap_in_use(); });
-    s.run();
-  }
   Session s(dir.path());
-  s.heap_limit(in_use + 16);  // the listing fits, no window does
+  // The listing is made; no window fits any more.
+  s.check([&] { s.machine().set_heap_limit(s.machine().heap_in_use() + 16); });
   s.keys("{down}{down}{enter}").check([&] {
     EXPECT_FALSE(s.screen_contains("画像句閲覧"));
+    EXPECT_EQ(cells(47, 12, 22), "メモリが不足しています");
     mark_screen(s.machine());
   });
   s.keys("{enter}").check([&] {
@@ -155,6 +155,7 @@ TEST(FileDispatch, NoMemoryForTheCollectionMenuActsAsCancel) {
     EXPECT_EQ(cells(46, 4, 11), kThisDir);
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 }  // namespace
