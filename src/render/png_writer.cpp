@@ -3,15 +3,14 @@
 #include <png.h>
 
 #include <cstdio>
-#include <limits>
 #include <new>
 #include <vector>
 
 namespace render {
 
 bool write_png(const std::string& host_path, const Frame& frame, int scale) {
-  if (scale < 1 || frame.pixels.size() != static_cast<size_t>(kFrameWidth * kFrameHeight)) return false;
-  if (scale > std::numeric_limits<int>::max() / (kFrameWidth * 3)) return false;
+  if (scale < 1 || scale > kPngScaleMax) return false;
+  if (frame.pixels.size() != static_cast<size_t>(kFrameWidth * kFrameHeight)) return false;
   const size_t width = static_cast<size_t>(kFrameWidth) * static_cast<size_t>(scale);
   const size_t height = static_cast<size_t>(kFrameHeight) * static_cast<size_t>(scale);
   std::vector<uint8_t> rgb;

@@ -275,6 +275,24 @@ TEST_F(FileTest, CreatesWithItsOwnNameBytes) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "LOWER.TXT"));
 }
 
+TEST_F(FileTest, OpensByTheNamesAListingShows) {
+  dir.write("notes.txt", "lower\n");
+  dir.write("A Long Name.text", "long\n");
+  dir.write("\xC3\xBC" "ber.txt", "umlaut\n");
+  dir.write("ソフト.txt", "kana\n");
+  auto first_line = [](const char* name) {
+    dos::File f;
+    char buf[81];
+    if (!f.open(name, "r") || !f.gets(buf, sizeof buf)) return std::string("<none>");
+    return std::string(buf);
+  };
+  EXPECT_EQ(first_line("NOTES.TXT"), "lower\n");
+  EXPECT_EQ(first_line("ALONGN~1.TEX"), "long\n");
+  EXPECT_EQ(first_line("_BER~1.TXT"), "umlaut\n");
+  EXPECT_EQ(first_line("\x83\x5C\x83\x74\x83\x67.TXT"), "kana\n");
+  EXPECT_EQ(first_line("\x83\x5C\x83\x54\x83\x47.TXT"), "<none>");  // trail bytes upper-cased
+}
+
 TEST_F(FileTest, DestructorAndMoveKeepTheData) {
   {
     dos::File f;

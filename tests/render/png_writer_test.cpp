@@ -75,6 +75,7 @@ TEST(WritePng, FailuresReportFalseAndLeaveNoFile) {
   std::string path = (dir.path() / "zero.png").string();
   EXPECT_FALSE(render::write_png(path, f, 0));
   EXPECT_FALSE(render::write_png(path, f, -2));
+  EXPECT_FALSE(render::write_png(path, f, render::kPngScaleMax + 1));
   EXPECT_FALSE(std::filesystem::exists(path));
   std::string missing = (dir.path() / "no" / "such" / "dir.png").string();
   EXPECT_FALSE(render::write_png(missing, f));

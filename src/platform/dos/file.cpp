@@ -251,25 +251,28 @@ char* File::gets(char* buffer, int size) {
       cur_ += take;
       continue;
     }
-    size_t i = 0;
-    while (i < avail && n < max) {
-      char c = p[i];
-      if (c == '\r') {
-        ++i;
-        continue;
-      }
-      if (c == kCtrlZ) {
+    // Up to the line's LF, dropping CRs and stopping at 0x1A, in blocks.
+    size_t window = std::min(avail, max - n);
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', window));
+    const char* end = lf ? lf + 1 : p + window;
+    const char* q = p;
+    while (q < end) {
+      const char* cr = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(end - q)));
+      const char* stop = cr ? cr : end;
+      if (const void* z = std::memchr(q, kCtrlZ, static_cast<size_t>(stop - q))) {
+        stop = static_cast<const char*>(z);
+        std::memcpy(buffer + n, q, static_cast<size_t>(stop - q));
+        n += static_cast<size_t>(stop - q);
+        q = stop;
         eof_ = done = true;
         break;
       }
-      buffer[n++] = c;
-      ++i;
-      if (c == '\n') {
-        done = true;
-        break;
-      }
+      std::memcpy(buffer + n, q, static_cast<size_t>(stop - q));
+      n += static_cast<size_t>(stop - q);
+      q = cr ? cr + 1 : end;
     }
-    cur_ += i;
+    cur_ += static_cast<size_t>(q - p);
+    if (lf) done = true;
   }
   buffer[n] = '\0';
   if (n == 0 && max > 0) return nullptr;

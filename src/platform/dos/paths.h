@@ -25,7 +25,7 @@ struct DirName {
   std::string dos;   // DOS name (CP932 bytes, 8.3)
 };
 // In host byte order; "." and ".." left out. Empty when the directory cannot
-// be read.
+// be read. A name once given to an entry stays with it for the whole run.
 std::vector<DirName> dos_names_of(const std::string& host_dir);
 // The DOS name of one entry of a host directory (computed on its own when
 // the directory cannot be listed).

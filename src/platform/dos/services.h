@@ -9,9 +9,11 @@
 
 namespace dos {
 
-// Deletes a file: 0, or a DOS error code (2 not found, 5 access denied).
+// Deletes a file: 0, or a DOS error code (2 not found, 3 path not found,
+// 5 access denied).
 int remove(std::string_view dos_path);
-// Renames a file; an existing target is replaced in one atomic step.
+// Renames a file; an existing target is replaced in one atomic step. 0, or
+// 2 (no such file), 3 (bad new path), 5 (access denied), 17 (other device).
 int rename(std::string_view old_path, std::string_view new_path);
 
 // Current drive: 1 for A:, 2 for B:, ...

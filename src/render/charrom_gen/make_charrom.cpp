@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,9 @@ bool read_hex_font(const std::string& path, Font& font) {
   std::ifstream in(path);
   if (!in) return false;
   std::string line;
+  int line_number = 0;
   while (std::getline(in, line)) {
+    ++line_number;
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
     std::string bits = line.substr(colon + 1);
@@ -45,11 +48,16 @@ bool read_hex_font(const std::string& path, Font& font) {
     Glyph g;
     g.width = bits.size() == 32 ? 8 : 16;
     size_t digits = bits.size() / 16;
-    for (size_t r = 0; r < 16; ++r) {
-      unsigned v = static_cast<unsigned>(std::stoul(bits.substr(r * digits, digits), nullptr, 16));
-      g.rows[r] = static_cast<uint16_t>(g.width == 8 ? v << 8 : v);
+    try {
+      for (size_t r = 0; r < 16; ++r) {
+        unsigned v = static_cast<unsigned>(std::stoul(bits.substr(r * digits, digits), nullptr, 16));
+        g.rows[r] = static_cast<uint16_t>(g.width == 8 ? v << 8 : v);
+      }
+      font.emplace(static_cast<char32_t>(std::stoul(line.substr(0, colon), nullptr, 16)), g);
+    } catch (const std::exception&) {
+      std::cerr << path << ":" << line_number << ": not a glyph line\n";
+      return false;
     }
-    font.emplace(static_cast<char32_t>(std::stoul(line.substr(0, colon), nullptr, 16)), g);
   }
   return true;
 }
