@@ -321,6 +321,27 @@ TEST(FileSelector, DirectoryWhoseNameEndsInABackslashByte) {
   EXPECT_TRUE(s.ended_by_script());
 }
 
+// Paths far beyond the 130 and 82 bytes of old: listed, entered and opened.
+TEST(FileSelector, DeepDirectoryBeyondTheOldLengths) {
+  TempDir dir;
+  std::string rel;
+  for (int i = 0; i < 16; ++i) rel += "deepdir" + std::to_string(i % 10) + "/";
+  dir.write(rel + "inner/prog.exe", "MZ");
+  Session s(dir.path() / rel);
+  s.check([&] { EXPECT_GT(current_dir.size(), 130u); });
+  s.keys("{down}{down}{enter}").check([&] {
+    EXPECT_EQ(current_dir.substr(current_dir.size() - 6), "INNER\\");
+    EXPECT_EQ(cells(46, 6, 27), file_line("PROG.EXE", 2));
+  });
+  s.keys("{down}{down}{enter}").check([&] {
+    EXPECT_GT(chosen_path.size(), 150u);
+    EXPECT_EQ(chosen_path, current_dir + "PROG.EXE");
+    EXPECT_EQ(cells(47, 12, 24), "該当ﾌｧｲﾙではありません！");
+  });
+  s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
+
 TEST(FileSelector, AtMostThreeHundredEntries) {
   TempDir dir;
   for (int i = 1; i <= 305; ++i) {
@@ -451,10 +472,11 @@ TEST(FileSelector, HostNamesListAsDosNamesThatOpen) {
   dir.write("a rather long name.exe", "1");
   dir.write("\xF0\x9F\x98\x80.exe", "22");
   dir.write("lower.exe", "333");
+  dir.write("50%s%n.exe", "4444");  // a name is never a format
   std::vector<dos::DirName> names = dos::dos_names_of(dir.str());
   std::sort(names.begin(), names.end(),
             [](const dos::DirName& a, const dos::DirName& b) { return a.dos < b.dos; });
-  ASSERT_EQ(names.size(), 3u);
+  ASSERT_EQ(names.size(), 4u);
   EXPECT_TRUE(std::any_of(names.begin(), names.end(),
                           [](const dos::DirName& n) { return n.dos == "LOWER.EXE"; }));
   Session s(dir.path());
