@@ -81,7 +81,7 @@ void log_menu(dos::File& log, const char* name, const char* extension) {
 
 }  // namespace
 
-void collection_menu(const char* name) {
+void collection_menu([[maybe_unused]] const char* name) {
   static const char* const kItems[] = {
       "    縦  閲  覧",
       "    画像句閲覧",
@@ -98,7 +98,6 @@ void collection_menu(const char* name) {
   menu_select(&selection, 6, 51, 68, 16, 1, 0x27, 0x26);
   window_close(&win);
   text_set_color(7);
-  (void)name;
 }
 
 int open_chosen_file() {
