@@ -10,11 +10,16 @@ enum LineKind : int { kLine = 0, kBox = 1, kFilledBox = 2 };
 int graphics_init(int flags, int paint_size = 1024);
 void graphics_term();
 
+// One 640x400 page is all there is; a new screen setting also gives the
+// whole screen back to drawing.
 void lio_screen(int mode, int sw, int active_page, int display_pages);
+// Clips every drawing routine but lio_cls to the rectangle; fills it with the
+// area colour and draws the border colour just around it (0xFF: neither).
 void lio_view(int x1, int y1, int x2, int y2, int area_colour, int border_colour);
 void lio_color1(int background, int border, int foreground, int palette_mode);
 void lio_color2(int entry, uint16_t colour);
 void lio_cls();
+// Colour 0xFF in lio_pset and lio_line draws in the foreground colour.
 void lio_pset(int x, int y, int colour);
 // Style switch 1 with kind 2: `style` is the second colour byte (the inside
 // of the box; `colour` draws its edge).
@@ -30,6 +35,7 @@ void lio_get(int x1, int y1, int x2, int y2, uint8_t* buffer, int length);
 // the others in the background colour.
 void lio_put(int x, int y, const uint8_t* buffer, int length, int mode, int colour_switch,
              int foreground, int background);
+// The colour number of a dot; -1 outside the view.
 int lio_point(int x, int y);
 // Table 0 is the standard palette; table 1 swaps bright and dark colours.
 extern const uint16_t lio_palette_tables[2][16];

@@ -16,6 +16,9 @@ using pc98::kPlaneStride;
 // Coordinates travel as 16-bit words.
 int word(int v) { return static_cast<int16_t>(v); }
 
+// A colour byte of 0xFF stands for the foreground colour of lio_color1.
+int drawing_colour(int colour) { return (colour & 0xFF) == 0xFF ? lio_state.foreground : colour; }
+
 // Draws the line with a 16-dot style pattern (bit 15 first), both ends in.
 void draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
   if (pattern == 0xFFFF && y1 == y2) {
@@ -132,7 +135,7 @@ void lio_cls() {
   for (auto& plane : pc98::machine().graphics.planes) plane.fill(0);
 }
 
-void lio_pset(int x, int y, int colour) { lio_plot(word(x), word(y), colour); }
+void lio_pset(int x, int y, int colour) { lio_plot(word(x), word(y), drawing_colour(colour)); }
 
 int lio_point(int x, int y) {
   x = word(x), y = word(y);
@@ -143,6 +146,7 @@ int lio_point(int x, int y) {
 void lio_line(int x1, int y1, int x2, int y2, int colour, int kind, int style_switch,
               int style) {
   x1 = word(x1), y1 = word(y1), x2 = word(x2), y2 = word(y2);
+  colour = drawing_colour(colour);
   switch (kind) {
     case kLine:
     case kBox: {

@@ -16,32 +16,43 @@ struct Seed {
   int16_t x, y;
 };
 
+// One bit per dot, as the planes hold them: set where painting must stop
+// (border colour, outside the view port, already painted).
 class PaintArea {
  public:
-  explicit PaintArea(int border)
-      : g_(pc98::machine().graphics),
-        border_(lio_kept_colour(border)),
-        done_(static_cast<size_t>(kGraphicWidth * kGraphicHeight / 64)) {}
-
-  // Inside the view, not the border and not painted yet.
-  bool open(int x, int y) const {
-    if (!lio_in_view(x, y)) return false;
-    size_t i = static_cast<size_t>(y * kGraphicWidth + x);
-    if ((done_[i / 64] >> (i % 64)) & 1) return false;
-    return g_.dot(x, y) != border_;
-  }
-
-  void mark(int x1, int x2, int y) {
-    for (int x = x1; x <= x2; ++x) {
-      size_t i = static_cast<size_t>(y * kGraphicWidth + x);
-      done_[i / 64] |= uint64_t{1} << (i % 64);
+  explicit PaintArea(int border) : stop_(static_cast<size_t>(pc98::kPlaneBytes)) {
+    const auto& g = pc98::machine().graphics;
+    border = lio_kept_colour(border);
+    for (size_t i = 0; i < stop_.size(); ++i) {
+      uint8_t same = 0xFF;
+      for (size_t p = 0; p < 4; ++p)
+        same &= (border >> p) & 1 ? g.planes[p][i] : static_cast<uint8_t>(~g.planes[p][i]);
+      stop_[i] = same;
+    }
+    const LioState& v = lio_state;
+    for (int y = 0; y < kGraphicHeight; ++y) {
+      if (y < v.view_y1 || y > v.view_y2) {
+        mark(0, kGraphicWidth - 1, y);
+        continue;
+      }
+      if (v.view_x1 > 0) mark(0, v.view_x1 - 1, y);
+      if (v.view_x2 < kGraphicWidth - 1) mark(v.view_x2 + 1, kGraphicWidth - 1, y);
     }
   }
 
+  bool open(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kGraphicWidth || y >= kGraphicHeight) return false;
+    return !(stop_[static_cast<size_t>(y * pc98::kPlaneStride + x / 8)] & (0x80 >> (x & 7)));
+  }
+
+  void mark(int x1, int x2, int y) {
+    for (int x = x1; x <= x2; ++x)
+      stop_[static_cast<size_t>(y * pc98::kPlaneStride + x / 8)] |=
+          static_cast<uint8_t>(0x80 >> (x & 7));
+  }
+
  private:
-  const pc98::GraphicScreen& g_;
-  int border_;
-  std::vector<uint64_t> done_;  // dots already painted (the paint colour may be anything)
+  std::vector<uint8_t> stop_;
 };
 
 }  // namespace

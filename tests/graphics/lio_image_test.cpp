@@ -84,6 +84,13 @@ TEST_F(GraphicsTest, ShortBuffersAreLeftAlone) {
   EXPECT_EQ(small[0], 0xAA);
 }
 
+TEST_F(GraphicsTest, ColourSwitchDrawsTheImageInTwoColours) {
+  uint8_t image[4 + 4] = {2, 0, 1, 0, 0x80, 0x00, 0x00, 0x80};  // colours 9 and 0
+  lio_put(10, 10, image, sizeof image, 0, 1, 14, 3);
+  EXPECT_EQ(dot(10, 10), 14);
+  EXPECT_EQ(dot(11, 10), 3);
+}
+
 struct PutModeCase {
   int mode, under, image, result;
 };

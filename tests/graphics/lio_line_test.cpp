@@ -107,6 +107,17 @@ TEST_F(GraphicsTest, PsetAndPointAgree) {
   EXPECT_EQ(lio_point(0, -1), -1);
 }
 
+TEST_F(GraphicsTest, ColourFFDrawsInTheForegroundColour) {
+  lio_color1(0, 0, 5, 2);
+  lio_pset(1, 1, 0xFF);
+  lio_line(0, 3, 9, 3, 0xFF, kLine);
+  lio_color1(0xFF, 0xFF, 0xFF, 2);  // keeps it
+  lio_pset(2, 1, 0xFF);
+  EXPECT_EQ(dot(1, 1), 5);
+  EXPECT_EQ(dot(9, 3), 5);
+  EXPECT_EQ(dot(2, 1), 5);
+}
+
 TEST_F(GraphicsTest, ClsClearsEverything) {
   fill_screen(13);
   lio_cls();
@@ -125,6 +136,20 @@ TEST_F(GraphicsTest, ViewClipsDrawingUntilScreenIsSetAgain) {
   lio_line(0, 160, 639, 160, 7, kLine);
   EXPECT_EQ(dot(0, 160), 7);
   EXPECT_EQ(dot(639, 160), 7);
+}
+
+TEST_F(GraphicsTest, ViewFillsItsAreaAndDrawsItsBorderAround) {
+  lio_view(10, 20, 30, 40, 4, 7);
+  EXPECT_EQ(dot(10, 20), 4);
+  EXPECT_EQ(dot(30, 40), 4);
+  EXPECT_EQ(dot(9, 19), 7);
+  EXPECT_EQ(dot(31, 41), 7);
+  EXPECT_EQ(dot(20, 41), 7);
+  EXPECT_EQ(dot(8, 30), 0);
+  lio_paint(20, 30, 6, 9);  // the paint stays in the view too
+  EXPECT_EQ(dot(10, 20), 6);
+  EXPECT_EQ(dot(9, 30), 7);
+  EXPECT_EQ(lio_point(9, 30), -1);
 }
 
 TEST_F(GraphicsTest, ColourTwoChangesTheEntryAtOnce) {
