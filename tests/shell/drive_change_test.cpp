@@ -134,4 +134,24 @@ TEST(Drives, LetterWithoutDeviceListsNothing) {
   EXPECT_TRUE(s.ended_by_script());
 }
 
+TEST(Drives, NoMemoryForTheMenuLeavesTheDirectory) {
+  TempDir dir;
+  Session s(dir.path());
+  std::string before;
+  s.check([&] {
+    before = current_dir;
+    s.machine().set_heap_limit(s.machine().heap_in_use() + 16);
+  });
+  s.keys("{left}{enter}").check([&] {
+    EXPECT_EQ(cells(47, 12, 22), "メモリが不足しています");
+    EXPECT_FALSE(s.screen_contains("A:"));
+  });
+  s.keys("{enter}").check([&] {
+    EXPECT_EQ(current_dir, before);
+    EXPECT_EQ(cells(46, 4, 11), kThisDir);
+  });
+  s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
+
 }  // namespace

@@ -257,6 +257,17 @@ TEST_F(LogMenu, OffersFourItemsAndItsCancelReturnsToTheTitle) {
   EXPECT_TRUE(s.ended_by_script());
 }
 
+TEST_F(LogMenu, NoMemoryForTheMenuActsAsCancel) {
+  s.check([&] { s.machine().set_heap_limit(s.machine().heap_in_use() + 16); });
+  s.keys("{down}{down}{enter}").check([&] {
+    EXPECT_EQ(cells(47, 12, 22), "メモリが不足しています");
+    EXPECT_FALSE(s.screen_contains("閲覧と部分抽出"));
+  });
+  s.keys("{enter}").check([&] { EXPECT_EQ(cells(46, 4, 11), kThisDir); });
+  s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
+
 // Reading the log gathers the extraction files into their collections;
 // the next listing starts with no message parsed.
 TEST_F(LogMenu, ReadingGathersTheExtractionFiles) {
