@@ -74,17 +74,18 @@ struct BenchLog {
   }
   ~BenchLog() {
     std::error_code ec;
-    if (keep) {
-      for (auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.path().filename() != "BIG.LOG") std::filesystem::remove(e.path(), ec);
-    } else {
+    if (keep)
+      clear_collections();
+    else
       std::filesystem::remove_all(dir, ec);
-    }
   }
+  // Removes the extraction, collection and work files the run made.
   void clear_collections() const {
     std::error_code ec;
-    for (auto& e : std::filesystem::directory_iterator(dir, ec))
-      if (e.path().filename() != "BIG.LOG") std::filesystem::remove(e.path(), ec);
+    for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
+      std::string ext = e.path().extension().string();
+      if (ext == ".HIK" || ext == ".$$$" || ext == ".###") std::filesystem::remove(e.path(), ec);
+    }
   }
 };
 

@@ -18,7 +18,8 @@ int graphics_init(int flags, int paint_size) {
 
   void* block = pc98::machine().heap_alloc(kWorkBlockBase + size);
   if (!block) return 0;
-  if (lio_state.work_block) pc98::machine().heap_free(lio_state.work_block);
+  // An earlier block is not freed here: it may belong to an earlier machine
+  // (tests run the program more than once), whose heap the new block reuses.
   lio_state.work_block = block;
   lio_state.far_block = far_block;
   lio_state.paint_size = size;

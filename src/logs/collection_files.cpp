@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "logs/list_area_message.h"
+#include "logs/list_area_notice.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/dir_search.h"
 #include "platform/dos/file.h"
@@ -78,7 +78,7 @@ void collect_extractions() {
   for (int rc = dos::find_first("*.$$$", 0, dta); rc == 0; rc = dos::find_next(dta)) {
     if (!gather_extraction(dta.name)) {
       // The rest stay for the next gathering.
-      list_area_message(dos::sj("句集ﾌｧｲﾙが書けません！"));
+      list_area_notice(dos::sj("句集ﾌｧｲﾙが書けません！"));
       return;
     }
   }

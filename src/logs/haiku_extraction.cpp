@@ -9,7 +9,7 @@
 #include "console/window.h"
 #include "graphics/page_frame.h"
 #include "logs/collection_files.h"
-#include "logs/list_area_message.h"
+#include "logs/list_area_notice.h"
 #include "logs/log_lines.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
@@ -33,7 +33,8 @@ bool collection_holds(std::string_view collection, const char* haiku_text) {
   if (!file.open(collection, "r")) return false;
   char piece[kDuplicateBuffer];
   bool found = false;
-  while (!found && file.gets(piece, kDuplicateBuffer)) found = std::strstr(piece, haiku_text);
+  while (!found && file.gets(piece, kDuplicateBuffer))
+    found = std::strstr(piece, haiku_text) != nullptr;
   file.close();
   return found;
 }
@@ -83,6 +84,21 @@ bool append_extraction(const HaikuEntry& entry, std::string_view month) {
   if (!file.open(std::string(month) + ".$$$", "a")) return false;
   bool written = file.puts(extraction_line(entry).c_str()) != EOF;
   return file.close() && written;
+}
+
+bool ExtractionAppender::append(const HaikuEntry& entry, const std::string& month) {
+  if (month != month_ || !file_.is_open()) {
+    if (file_.is_open()) file_.close();
+    month_ = month;
+    if (!file_.open(month + ".$$$", "a")) return false;
+  }
+  // Flushed line by line, so that a haiku counts only once it is on disk.
+  return file_.puts(extraction_line(entry).c_str()) != EOF && file_.flush();
+}
+
+void ExtractionAppender::close() {
+  if (file_.is_open()) file_.close();
+  month_.clear();
 }
 
 int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view month,
@@ -139,7 +155,7 @@ void extract_message_haiku(dos::File& file, int number) {
   const LogMessage& message = message_table[static_cast<size_t>(number)];
   std::string month = month_name(message.date);
   if (month.empty()) {
-    list_area_message(dos::sj("日付から月が分かりません！"), true);
+    list_area_notice(dos::sj("日付から月が分かりません！"), true);
     return;
   }
   std::string collection = month + ".HIK";
@@ -168,6 +184,7 @@ int scan_log_haiku() {
   int count = 0;
   bool failure_shown = false;
   HaikuEntry entry;
+  ExtractionAppender appender;
   for (;;) {
     std::string_view line = read_line(file, buffer, kHaikuBuffer);
     if (line.empty()) break;
@@ -178,16 +195,17 @@ int scan_log_haiku() {
     } else if (!month.empty() && is_haiku_line(line) && read_haiku_line(line, entry)) {
       if (extract_unconditional == 0) {
         count = haiku_confirm_append(count, entry, month, month + ".HIK");
-      } else if (append_extraction(entry, month)) {
+      } else if (appender.append(entry, month)) {
         ++count;
       } else if (!failure_shown) {
         // Said once per scan; the haiku stays uncounted.
         failure_shown = true;
-        list_area_message(dos::sj("抽出ﾌｧｲﾙに書けません！"));
+        list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"));
         write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
       }
     }
   }
+  appender.close();
   file.close();
   return count;
 }

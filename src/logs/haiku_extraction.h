@@ -2,6 +2,7 @@
 // of their months (month name + ".$$$").
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "logs/haiku_entry.h"
@@ -22,6 +23,19 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
 // Appends one haiku to the extraction file of `month`; false when the
 // file cannot be opened or written.
 bool append_extraction(const HaikuEntry& entry, std::string_view month);
+
+// Appends haiku to the extraction files during one unconditional scan,
+// keeping the file of the current month open while the month stays.
+class ExtractionAppender {
+ public:
+  // False when the month's file cannot be opened or written.
+  bool append(const HaikuEntry& entry, const std::string& month);
+  void close();
+
+ private:
+  dos::File file_;
+  std::string month_;
+};
 
 // Scans the file named by chosen_path; returns the number of haiku appended.
 int scan_log_haiku();

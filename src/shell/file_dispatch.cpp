@@ -7,6 +7,10 @@
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "console/window.h"
+#include "logs/collection_files.h"
+#include "logs/haiku_extraction.h"
+#include "logs/log_parser.h"
+#include "logs/plain_viewer.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
 #include "shell/file_selector.h"
@@ -17,7 +21,7 @@ namespace {
 void clear_list_area() { text_clear_rect(46, 4, 73, 22); }
 
 // A message in the list area at row 12 with the key prompt below it.
-void list_area_message(const char* text, bool blank_first) {
+void dispatch_message(const char* text, bool blank_first) {
   text_set_color(6);
   clear_list_area();
   if (blank_first) {
@@ -56,25 +60,28 @@ void log_menu(dos::File& log, const char* name, const char* extension) {
 
   switch (selection) {
     case 1:
+      log_parse(log);
+      collect_extractions();
+      log_release();
       log.close();
       break;
     case 2:
       log.close();
+      extract_all_sequential(name, extension);
       break;
     case 3:
       log.close();
+      extract_all_unconditional(name, extension);
       break;
     default:
       log.close();
       break;
   }
-  (void)name;
-  (void)extension;
 }
 
 }  // namespace
 
-void collection_menu(const char* name) {
+void collection_menu([[maybe_unused]] const char* name) {
   static const char* const kItems[] = {
       "    縦  閲  覧",
       "    画像句閲覧",
@@ -83,7 +90,6 @@ void collection_menu(const char* name) {
       "    ｶｷ混ぜﾌｧｲﾙ",
       "    中　　　止",
   };
-  const std::string collection(name);
   int16_t selection = 1;
   Window win;
   if (!dialog_window_open(&win, 50, 15, 69, 22, kWindowBand, 0x27, 0x22)) return;
@@ -92,7 +98,6 @@ void collection_menu(const char* name) {
   menu_select(&selection, 6, 51, 68, 16, 1, 0x27, 0x26);
   window_close(&win);
   text_set_color(7);
-  (void)collection;
 }
 
 int open_chosen_file() {
@@ -104,7 +109,7 @@ int open_chosen_file() {
 
   dos::File file;
   if (!file.open(chosen_path, "r")) {
-    list_area_message(dos::sj("FILE が OPEN できません "), true);
+    dispatch_message(dos::sj("FILE が OPEN できません "), true);
     text_set_color(7);
     read_key();
     clear_list_area();
@@ -116,13 +121,15 @@ int open_chosen_file() {
     return 1;
   }
   if (refused_extension(extension)) {
-    list_area_message(dos::sj("該当ﾌｧｲﾙではありません！"), false);
+    dispatch_message(dos::sj("該当ﾌｧｲﾙではありません！"), false);
     text_set_color(7);
     file.close();
     read_key();
     clear_list_area();
     return 1;
   }
+  if (plain_viewer(file) != 2) return 1;
+  file.rewind();
   log_menu(file, name, extension);
   return 1;
 }

@@ -7,6 +7,7 @@
 #include "console/window.h"
 #include "graphics/lio.h"
 #include "graphics/page_frame.h"
+#include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/services.h"
 #include "platform/machine.h"
@@ -46,8 +47,9 @@ int program_main() {
   current_dir = start_directory();
   title_screen();
 
-  while (file_selector() != 0) {
-  }
+  do {
+    message_count = 0;  // every chosen file starts its message list afresh
+  } while (file_selector() != 0);
 
   palette_standard();
   text_set_color(7);

@@ -30,11 +30,18 @@ class Collections : public LogsTest {
  protected:
   void put(const std::string& name, const std::string& utf8_text) { dir.write(name, sjis(utf8_text)); }
   std::string header(const std::string& base) { return "【" + base + "投句一覧】\r\n\r\n"; }
+  // Gathers, stopping at the wait for a key after the failure message.
+  void collect_until_message() {
+    EXPECT_TRUE(stops_waiting([] { collect_extractions(); }));
+    EXPECT_EQ(text_at(47, 12, 22), "句集ﾌｧｲﾙが書けません！");
+    EXPECT_EQ(colour(47, 12), 6);
+    EXPECT_EQ(text_at(47, 14, 24), "何かキーを押してください");
+  }
   void expect_fault_left_everything() {
     EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1);
     EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
-    EXPECT_NE(row(12).find("句集ﾌｧｲﾙが書けません！"), std::string::npos) << row(12);
-    EXPECT_EQ(row(14).substr(46, 36), "何かキーを押してください");
+    EXPECT_FALSE(file_exists("91年05月.###") &&
+                 !std::filesystem::is_directory(dir.path() / "91年05月.###"));
   }
 };
 
@@ -90,10 +97,18 @@ TEST_F(Collections, WorkFileThatCannotBeCreatedLosesNothing) {
   put("91年05月.HIK", header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
   std::filesystem::create_directory(dir.path() / "91年05月.###");
-  keys({'x'});
-  collect_extractions();
+  collect_until_message();
   expect_fault_left_everything();
-  EXPECT_FALSE(pc98::machine().key_waiting());  // one key was read
+}
+
+TEST_F(Collections, FailureMessageTakesOneKeyAndGoes) {
+  put("91年05月.$$$", kMay2);
+  std::filesystem::create_directory(dir.path() / "91年05月.###");
+  keys({'x', 'y'});
+  collect_extractions();
+  EXPECT_EQ(pc98::machine().read_key(), 'y');
+  EXPECT_EQ(row(12), std::string(80, ' '));
+  EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
 }
 
 TEST_F(Collections, WriteFailingHalfWayLosesNothing) {
@@ -101,8 +116,7 @@ TEST_F(Collections, WriteFailingHalfWayLosesNothing) {
   put("91年05月.$$$", kMay2);
   // Every write to the work file fails with a full disk.
   std::filesystem::create_symlink("/dev/full", dir.path() / "91年05月.###");
-  keys({'x'});
-  collect_extractions();
+  collect_until_message();
   expect_fault_left_everything();
   EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "91年05月.###"));
 }
@@ -111,8 +125,7 @@ TEST_F(Collections, CollectionThatCannotBeReplacedLosesNothing) {
   // A directory stands where the collection would be created.
   put("91年05月.$$$", kMay2);
   std::filesystem::create_directory(dir.path() / "91年05月.HIK");
-  keys({'x'});
-  collect_extractions();
+  collect_until_message();
   EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "91年05月.HIK"));
   EXPECT_FALSE(file_exists("91年05月.###"));
@@ -142,8 +155,7 @@ TEST_F(Collections, ReadOnlyDirectoryLosesNothing) {
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
                                                  std::filesystem::perms::owner_exec);
   }
-  keys({'x'});
-  collect_extractions();
+  collect_until_message();
   set_immutable(dir.path(), false);
   expect_fault_left_everything();
 }
@@ -153,8 +165,7 @@ TEST_F(Collections, AFailureKeepsTheOtherMonthsForLater) {
   put("91年05月.$$$", kMay2);
   put("91年06月.$$$", kJune1);
   std::filesystem::create_directory(dir.path() / "91年05月.###");
-  keys({'x'});
-  collect_extractions();
+  collect_until_message();
   expect_fault_left_everything();
   // Every haiku is in its extraction file or its collection.
   std::string june = file_exists("91年06月.HIK") ? read_utf8("91年06月.HIK") : "";

@@ -90,6 +90,47 @@ TEST_F(Extraction, SecondLogOfTheSameMonthAppends) {
   EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1 + kMay2 + kJune1);
 }
 
+TEST_F(Extraction, AlternatingMonthsKeepTheOrderOfEachMonth) {
+  write_sjis("LOG.TXT",
+             "#0001 (TAROU01)   91/05/14    21:05:33\n"
+             "　　　　　若葉して窓の明るき朝餉かな　花野子\n"
+             "#0002 (TAROU01)   91/06/14    21:05:33\n"
+             "　　　　　紫陽花の色かはりゆく雨の朝　花野子\n"
+             "#0003 (TAROU01)   91/05/15    21:05:33\n"
+             "　　　　　田を植ゑて水の匂ひの夕べかな　風太\n",
+             false);
+  keys({kKeyReturn});
+  EXPECT_TRUE(run_unconditional());
+  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1 + kMay2);
+  EXPECT_EQ(read_utf8("91年06月.HIK"), header("91年06月") + kJune1);
+}
+
+TEST_F(Extraction, SampleLogGivesTwoMonths) {
+  std::filesystem::copy_file(std::string(VELDOR_SOURCE_DIR) + "/sample/LOG9105.TXT",
+                             dir.path() / "LOG9105.TXT");
+  chosen_path = dos_path("LOG9105.TXT");
+  keys({kKeyReturn});
+  EXPECT_TRUE(stops_waiting([] { extract_all_unconditional("LOG9105", ".TXT"); }));
+  EXPECT_EQ(at(47, 11, 23), "10 個の俳句らしきものを");
+  std::string may = read_utf8("91年05月.HIK"), june = read_utf8("91年06月.HIK");
+  EXPECT_EQ(may.rfind(header("91年05月"), 0), 0u);
+  EXPECT_EQ(june.rfind(header("91年06月"), 0), 0u);
+  // Six haiku in May (one quoted in a reply), four in June; the short
+  // signature line is no haiku.
+  auto lines = [](const std::string& s) {
+    size_t n = 0;
+    for (size_t at = s.find("\r\n"); at != std::string::npos; at = s.find("\r\n", at + 2)) ++n;
+    return n;
+  };
+  EXPECT_EQ(lines(may), 2u + 6u);
+  EXPECT_EQ(lines(june), 2u + 4u);
+  EXPECT_NE(may.find(haiku_line("若葉して窓の明るき朝餉かな", "花野子") +
+                     haiku_line("薫風や白きシャツ干す屋上に", "花野子") +
+                     haiku_line("若葉して窓の明るき朝餉かな", "花野子")),
+            std::string::npos);
+  EXPECT_NE(june.find(haiku_line("短夜の机に残る湯呑かな", "雪舟子")), std::string::npos);
+}
+
 TEST_F(Extraction, NoAnswerReturnsAtOnce) {
   keys({kKeyDown, kKeyReturn});
   EXPECT_FALSE(run_unconditional());
@@ -141,10 +182,15 @@ TEST_F(Extraction, UnwritableExtractionFileCountsOnlyTheRest) {
   EXPECT_EQ(read_utf8("91年06月.HIK"), header("91年06月") + kJune1);
 }
 
+TEST_F(Extraction, SequentialAsksFirst) {
+  EXPECT_TRUE(run_sequential());
+  EXPECT_EQ(at(47, 11, 20), "LOG.TXT にある俳句を");
+  EXPECT_EQ(at(47, 13, 14), "逐次抽出します");
+}
+
 TEST_F(Extraction, SequentialOffersEachHaiku) {
   keys({kKeyReturn});
   EXPECT_TRUE(run_sequential());
-  EXPECT_TRUE(row_has(13, "逐次抽出します"));
   EXPECT_EQ(at(11, 7, 32), "【 若葉して窓の明るき朝餉かな 】");
   EXPECT_EQ(at(27, 13, 14), "抽出しますか？");
   EXPECT_EQ(at(44, 13, 8), " は  い ");

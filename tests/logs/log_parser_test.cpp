@@ -97,7 +97,7 @@ TEST_F(LogParse, ShowsTheWaitMessage) {
   write_sjis("LOG.TXT", "nothing\n");
   parse("LOG.TXT");
   EXPECT_EQ(message_count, 0);
-  EXPECT_EQ(row(13).substr(49, 22), "少々お待ちください...");
+  EXPECT_EQ(text_at(50, 13, 23), "少々お待ちください...  ");
   EXPECT_EQ(attribute(50, 13) & pc98::kAttrBlink, pc98::kAttrBlink);
   EXPECT_EQ(colour(50, 13), 7);
 }

@@ -44,6 +44,7 @@ TEST_P(DriveMenu, OffersTheLettersInUseUpToO) {
     EXPECT_TRUE(painted(69, 72, 5, 0x27));
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, DriveMenu,
@@ -76,6 +77,7 @@ TEST_P(FloppyDrive, WithoutMediumGivesTheNotReadyMessage) {
     EXPECT_FALSE(s.screen_contains("いません！"));
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 INSTANTIATE_TEST_SUITE_P(AandB, FloppyDrive, ::testing::Values(1, 2));
@@ -91,6 +93,7 @@ TEST(Drives, CurrentDriveGoesToItsRoot) {
     EXPECT_TRUE(painted(60, 71, 25, 0x26));  // a new listing: file choice active
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 TEST(Drives, MappedDriveListsItsDirectory) {
@@ -103,6 +106,7 @@ TEST(Drives, MappedDriveListsItsDirectory) {
     EXPECT_EQ(cells(46, 4, 27), "KU.TXT               4 byte");
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 TEST(Drives, MissingMappedDirectoryIsNotReady) {
@@ -113,6 +117,7 @@ TEST(Drives, MissingMappedDirectoryIsNotReady) {
     EXPECT_EQ(cells(47, 11, 24), "ドライブ  D が準備されて");
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 // A letter below the last drive with nothing behind it counts as ready and
@@ -126,6 +131,27 @@ TEST(Drives, LetterWithoutDeviceListsNothing) {
     EXPECT_EQ(cells(46, 4, 20), "ファイルがありません");
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
+
+TEST(Drives, NoMemoryForTheMenuLeavesTheDirectory) {
+  TempDir dir;
+  Session s(dir.path());
+  std::string before;
+  s.check([&] {
+    before = current_dir;
+    s.machine().set_heap_limit(s.machine().heap_in_use() + 16);
+  });
+  s.keys("{left}{enter}").check([&] {
+    EXPECT_EQ(cells(47, 12, 22), "メモリが不足しています");
+    EXPECT_FALSE(s.screen_contains("A:"));
+  });
+  s.keys("{enter}").check([&] {
+    EXPECT_EQ(current_dir, before);
+    EXPECT_EQ(cells(46, 4, 11), kThisDir);
+  });
+  s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST(FileSelector, ListsDotEntriesDirectoriesThenFilesWithTheCommandLine) {
     EXPECT_EQ(attr_at(46, 7), attr_of(7));
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 struct ScrollCase {
@@ -123,6 +124,7 @@ TEST_P(SelectorScrolling, DownOnTheLastRow) {
     EXPECT_EQ(cells(46, 22, 8), c.last_row);
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,6 +152,7 @@ TEST(FileSelector, ScrollingUpOnTheFirstRowBringsBackTheLineAbove) {
     EXPECT_EQ(attr_at(46, 5), attr_of(7));
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 struct PageKeys {
@@ -195,10 +198,24 @@ TEST_P(SelectorPaging, PagesByNineteenLines) {
   });
   s.keys(previous).check([&] { EXPECT_EQ(cells(46, 4, 11), kThisDir); });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SelectorPaging,
                          ::testing::Values(PageKeys{"u", "d"}, PageKeys{"{rollup}", "{rolldown}"}));
+
+TEST(FileSelector, RollUpToALastPageOfOneEntry) {
+  TempDir dir;
+  make_files(dir, 37);  // 39 entries
+  Session s(dir.path());
+  s.keys("uu").check([&] {
+    EXPECT_EQ(bar_row(), 4);
+    EXPECT_EQ(cells(46, 4, 8), "F037.TXT");
+    EXPECT_EQ(cells(46, 5, 27), std::string(27, ' '));
+  });
+  s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
 
 TEST(FileSelector, ListKeysAreIgnoredWhileAnotherItemIsActive) {
   TempDir dir;
@@ -225,6 +242,7 @@ TEST(FileSelector, ListKeysAreIgnoredWhileAnotherItemIsActive) {
     EXPECT_EQ(bar_row(), 5);
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 TEST(FileSelector, CursorRightOnFileChoiceReachesTheExitItem) {
@@ -248,6 +266,7 @@ TEST(FileSelector, QShowsTheCreditsAndTheyStay) {
     EXPECT_EQ(bar_row(), 5);
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 TEST(FileSelector, ParentOfADirectoryBelowTheRootListsTheRoot) {
@@ -276,6 +295,7 @@ TEST(FileSelector, ParentOfADirectoryBelowTheRootListsTheRoot) {
     EXPECT_EQ(bar_row(), 4);
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 // 表 is 0x95 0x5C in Shift-JIS: its second byte is no separator.
@@ -298,6 +318,28 @@ TEST(FileSelector, DirectoryWhoseNameEndsInABackslashByte) {
     EXPECT_EQ(cells(46, 6, 8), "<DIR> 表");
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
+
+// Paths far beyond the 130 and 82 bytes of old: listed, entered and opened.
+TEST(FileSelector, DeepDirectoryBeyondTheOldLengths) {
+  TempDir dir;
+  std::string rel;
+  for (int i = 0; i < 16; ++i) rel += "deepdir" + std::to_string(i % 10) + "/";
+  dir.write(rel + "inner/prog.exe", "MZ");
+  Session s(dir.path() / rel);
+  s.check([&] { EXPECT_GT(current_dir.size(), 130u); });
+  s.keys("{down}{down}{enter}").check([&] {
+    EXPECT_EQ(current_dir.substr(current_dir.size() - 6), "INNER\\");
+    EXPECT_EQ(cells(46, 6, 27), file_line("PROG.EXE", 2));
+  });
+  s.keys("{down}{down}{enter}").check([&] {
+    EXPECT_GT(chosen_path.size(), 150u);
+    EXPECT_EQ(chosen_path, current_dir + "PROG.EXE");
+    EXPECT_EQ(cells(47, 12, 24), "該当ﾌｧｲﾙではありません！");
+  });
+  s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 TEST(FileSelector, AtMostThreeHundredEntries) {
@@ -315,25 +357,37 @@ TEST(FileSelector, AtMostThreeHundredEntries) {
     EXPECT_EQ(cells(46, 19, 27), std::string(27, ' '));
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 TEST(FileSelector, NoMemoryForAnEntryListsWhatItHas) {
   TempDir dir;
   make_files(dir, 5);
-  size_t in_use = 0;
-  {
-    Session s(dir.path());
-    s.check([&] { in_use = s.machine().heap_in_use(); });
-    s.run();
-  }
-  ASSERT_GT(in_use, 0u);
   Session s(dir.path());
-  s.heap_limit(in_use - 1);
-  s.check([&] {
+  // One byte short of this listing, then the same directory again.
+  s.check([&] { s.machine().set_heap_limit(s.machine().heap_in_use() - 1); });
+  s.keys("{enter}").check([&] {
+    EXPECT_EQ(cells(46, 4, 11), kThisDir);
     EXPECT_EQ(cells(46, 9, 8), "F004.TXT");
     EXPECT_EQ(cells(46, 10, 27), std::string(27, ' '));
   });
+  s.keys("{down}{down}{down}{down}{down}{down}").check([&] { EXPECT_EQ(bar_row(), 9); });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
+
+TEST(FileSelector, EntriesAreReleasedWithEveryListing) {
+  TempDir dir;
+  make_files(dir, 5);
+  Session s(dir.path());
+  size_t first = 0;
+  s.check([&] { first = s.machine().heap_in_use(); });
+  s.keys("{enter}").check([&] { EXPECT_EQ(s.machine().heap_in_use(), first); });
+  s.keys("{down}{down}{down}{down}{down}{left}{left}{right}{right}{enter}{up}{enter}").check([&] {
+    EXPECT_EQ(s.machine().heap_in_use(), first);
+  });
+  s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 // The dots of the poet's corner of the graphic screen.
@@ -360,27 +414,43 @@ Dots rendered(Draw draw, int bottom = kPoetBottom) {
   return poet_area(pc98::machine(), bottom);
 }
 
+// Each picture waits 0.3 s: the eleventh idle wait ends at 6.6 s.
 TEST(FileSelector, IdlePoetDozesOffAndAKeyWakesHim) {
   TempDir dir;
   make_files(dir, 3);
   Session s(dir.path());
-  Dots awake_seen, dozing_seen, woken_seen;
-  // At 5 s the ninth wait shows the poet's first picture.
-  s.keys("{wait:5}").check([&] { awake_seen = poet_area(s.machine()); });
-  // Eleven idle waits of about 0.6 s: the poet dozes off, then the bubble.
-  s.keys("{wait:5}").check([&] {
-    dozing_seen = poet_area(s.machine());
+  Dots awake_seen, dozing_seen, bubble_seen, later_seen, q_seen, woken_seen;
+  s.keys("{wait:6.5}").check([&] { awake_seen = poet_area(s.machine()); });
+  s.keys("{wait:0.2}").check([&] { dozing_seen = poet_area(s.machine()); });
+  s.keys("{wait:0.3}").check([&] { bubble_seen = poet_area(s.machine()); });
+  s.keys("{wait:3}").check([&] {
+    later_seen = poet_area(s.machine());
     EXPECT_EQ(bar_row(), 4);
     EXPECT_EQ(cells(60, 25, 12), "ファイル選択");
+  });
+  // The dozing picture came back at 10.2 s; q at 10.3 s starts it afresh, so
+  // at 10.55 s there is still no bubble, and no credits are shown.
+  s.keys("{wait:0.3}q{wait:0.25}").check([&] {
+    q_seen = poet_area(s.machine());
+    EXPECT_EQ(cells(23, 19, 10), std::string(10, ' '));
   });
   s.keys("{down}").check([&] {
     woken_seen = poet_area(s.machine(), 339);
     EXPECT_EQ(bar_row(), 5);
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 
-  const Dots awake = rendered([] { draw_poet(75, 225); });
+  const Dots awake = rendered([] {
+    draw_poet(75, 225);
+    draw_poet_detail(101, 257);
+  });
   const Dots dozing = rendered([] {
+    draw_poet(75, 225);
+    draw_poet_detail(101, 257);
+    draw_poet_dozing(75, 225);
+  });
+  const Dots bubble = rendered([] {
     draw_poet(75, 225);
     draw_poet_detail(101, 257);
     draw_poet_dozing(75, 225);
@@ -388,8 +458,12 @@ TEST(FileSelector, IdlePoetDozesOffAndAKeyWakesHim) {
   });
   const Dots poet_only = rendered([] { draw_poet(75, 225); }, 339);
   ASSERT_NE(awake, dozing);
+  ASSERT_NE(dozing, bubble);
   EXPECT_EQ(awake_seen, awake);
   EXPECT_EQ(dozing_seen, dozing);
+  EXPECT_EQ(bubble_seen, bubble);
+  EXPECT_EQ(later_seen, bubble);
+  EXPECT_EQ(q_seen, dozing);
   EXPECT_EQ(woken_seen, poet_only);
 }
 
@@ -398,10 +472,11 @@ TEST(FileSelector, HostNamesListAsDosNamesThatOpen) {
   dir.write("a rather long name.exe", "1");
   dir.write("\xF0\x9F\x98\x80.exe", "22");
   dir.write("lower.exe", "333");
+  dir.write("50%s%n.exe", "4444");  // a name is never a format
   std::vector<dos::DirName> names = dos::dos_names_of(dir.str());
   std::sort(names.begin(), names.end(),
             [](const dos::DirName& a, const dos::DirName& b) { return a.dos < b.dos; });
-  ASSERT_EQ(names.size(), 3u);
+  ASSERT_EQ(names.size(), 4u);
   EXPECT_TRUE(std::any_of(names.begin(), names.end(),
                           [](const dos::DirName& n) { return n.dos == "LOWER.EXE"; }));
   Session s(dir.path());
@@ -420,6 +495,7 @@ TEST(FileSelector, HostNamesListAsDosNamesThatOpen) {
     s.keys("{enter}");
   }
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "logs/list_area_message.h"
+#include "logs/list_area_notice.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +12,7 @@ namespace {
 constexpr int kLeft = 46, kTop = 4, kRight = 73, kBottom = 22;
 }
 
-void list_area_message(const char* message, bool keep_beneath) {
+void list_area_notice(const char* message, bool keep_beneath) {
   std::vector<uint16_t> beneath;
   if (keep_beneath) {
     beneath.resize(static_cast<size_t>((kRight - kLeft + 1) * (kBottom - kTop + 1) * 2));

@@ -5,4 +5,4 @@
 // "何かキーを押してください" two rows below, waits for one key and clears
 // the area. With `keep_beneath` the area's former contents come back
 // instead (for screens that do not redraw themselves).
-void list_area_message(const char* message, bool keep_beneath = false);
+void list_area_notice(const char* message, bool keep_beneath = false);

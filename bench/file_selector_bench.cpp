@@ -1,0 +1,104 @@
+// The file selector over a directory of 300 files: one listing (scan and
+// drawing), and walking through it line by line and page by page.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/text_screen.h"
+#include "frontend/headless/headless_frontend.h"
+#include "frontend/key_script.h"
+#include "graphics/lio.h"
+#include "graphics/page_frame.h"
+#include "platform/dos/drives.h"
+#include "platform/machine.h"
+#include "shell/file_selector.h"
+#include "shell/program_main.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Directory {
+  fs::path path;
+  Directory() {
+    std::string tmpl = (fs::temp_directory_path() / "vbXXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    path = tmpl;
+    for (int i = 0; i < 300; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "k%03d.txt", i);
+      std::ofstream(path / name) << "x";
+    }
+  }
+  ~Directory() { fs::remove_all(path); }
+};
+
+const Directory& directory() {
+  static const Directory d;
+  return d;
+}
+
+// One listing with the given keys; it ends when the keys are used up.
+void run_listing(const std::string& keys) {
+  frontend::KeyScript script;
+  frontend::parse_key_script(keys, script, nullptr);
+  frontend::HeadlessFrontEnd fe(std::move(script));
+  pc98::machine().set_frontend(&fe);
+  try {
+    file_selector();
+  } catch (const pc98::PowerOff&) {
+  }
+  pc98::machine().set_frontend(nullptr);
+}
+
+// The DOS path of the directory on C:.
+std::string dos_directory() {
+  std::string dir = "C:" + directory().path.string();
+  for (auto& c : dir) c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return dir;
+}
+
+void set_up() {
+  pc98::reset_machine();
+  dos::drives_init(directory().path.string());
+  pc98::machine().use_virtual_clock({});
+  text_init();
+  graphics_init(1);
+  title_screen();
+}
+
+void BM_ListingOf300Entries(benchmark::State& state) {
+  set_up();
+  const std::string start = dos_directory();
+  for (auto _ : state) {
+    current_dir = start;
+    run_listing("");
+  }
+  // The last line of the first page is the 17th file.
+  if (pc98::machine().text.chars[21 * 80 + 45] != 'K') state.SkipWithError("nothing listed");
+}
+BENCHMARK(BM_ListingOf300Entries)->Unit(benchmark::kMicrosecond);
+
+void BM_ListingAndKeys(benchmark::State& state) {
+  set_up();
+  const std::string start = dos_directory();
+  std::string keys;
+  const char* key = state.range(0) == 0 ? "{down}" : "u";
+  for (int i = 0; i < 300; ++i) keys += key;
+  for (auto _ : state) {
+    current_dir = start;
+    run_listing(keys);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 300);
+}
+BENCHMARK(BM_ListingAndKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
