@@ -1,5 +1,7 @@
 #include "frontend/terminal/terminal_frontend.h"
 
+#include <ncursesw/curses.h>
+
 #include <langinfo.h>
 #include <poll.h>
 #include <termios.h>

@@ -3,8 +3,6 @@
 // back on every way out.
 #pragma once
 
-#include <ncursesw/curses.h>
-
 #include "frontend/key_script.h"
 #include "frontend/live_script.h"
 #include "frontend/screen_state.h"
@@ -12,6 +10,8 @@
 #include "frontend/terminal/terminal_cells.h"
 #include "frontend/terminal/terminal_colours.h"
 #include "platform/machine.h"
+
+struct screen;  // ncurses' SCREEN; its header's macros stay out of here
 
 namespace frontend {
 
@@ -38,7 +38,7 @@ class TerminalFrontEnd : public pc98::FrontEnd {
   bool draw_changed_cells();
   void wait_readable(int ms);
 
-  SCREEN* screen_ = nullptr;
+  struct screen* screen_ = nullptr;
   LiveScript script_;
   SignalWatch signals_;
   TerminalColours colours_;

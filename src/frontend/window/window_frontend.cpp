@@ -1,7 +1,6 @@
 #include "frontend/window/window_frontend.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
