@@ -72,6 +72,7 @@ TEST_F(WindowLive, ScreenshotKeyWritesThePictureAndKeysArrive) {
 TEST_F(WindowLive, TheWindowShowsThePictureScaled) {
   // An X screenshot of the window against the composed picture, dot by dot
   // (every second pixel of the doubled window).
+  if (!have_program("import")) GTEST_SKIP() << "ImageMagick's import is needed";
   paint_live_test_screen();
   render::Frame frame;
   render::compose(pc98::machine(), true, frame);
