@@ -11,6 +11,18 @@ namespace {
 
 std::unique_ptr<Machine> g_machine;
 
+DateTime from_tm(const std::tm& tm, int hundredths) {
+  DateTime d;
+  d.year = tm.tm_year + 1900;
+  d.month = tm.tm_mon + 1;
+  d.day = tm.tm_mday;
+  d.hour = tm.tm_hour;
+  d.minute = tm.tm_min;
+  d.second = tm.tm_sec;
+  d.hundredths = hundredths;
+  return d;
+}
+
 // Time of day from a calendar date plus elapsed milliseconds.
 DateTime add_ms(const DateTime& start, uint64_t ms) {
   std::tm tm{};
@@ -21,19 +33,11 @@ DateTime add_ms(const DateTime& start, uint64_t ms) {
   tm.tm_min = start.minute;
   tm.tm_sec = start.second;
   time_t t = timegm(&tm);
-  uint64_t total_cs = static_cast<uint64_t>(start.hundredths) * 10 + ms;
-  t += static_cast<time_t>(total_cs / 1000);
+  uint64_t total_ms = static_cast<uint64_t>(start.hundredths) * 10 + ms;
+  t += static_cast<time_t>(total_ms / 1000);
   std::tm out{};
   gmtime_r(&t, &out);
-  DateTime d;
-  d.year = out.tm_year + 1900;
-  d.month = out.tm_mon + 1;
-  d.day = out.tm_mday;
-  d.hour = out.tm_hour;
-  d.minute = out.tm_min;
-  d.second = out.tm_sec;
-  d.hundredths = static_cast<int>((total_cs % 1000) / 10);
-  return d;
+  return from_tm(out, static_cast<int>(total_ms % 1000 / 10));
 }
 
 }  // namespace
@@ -228,16 +232,8 @@ DateTime Machine::now() const {
   time_t secs = system_clock::to_time_t(t);
   std::tm tm{};
   localtime_r(&secs, &tm);
-  DateTime d;
-  d.year = tm.tm_year + 1900;
-  d.month = tm.tm_mon + 1;
-  d.day = tm.tm_mday;
-  d.hour = tm.tm_hour;
-  d.minute = tm.tm_min;
-  d.second = tm.tm_sec;
-  d.hundredths = static_cast<int>(
-      duration_cast<milliseconds>(t.time_since_epoch()).count() % 1000 / 10);
-  return d;
+  return from_tm(tm, static_cast<int>(
+                         duration_cast<milliseconds>(t.time_since_epoch()).count() % 1000 / 10));
 }
 
 void Machine::use_virtual_clock(const DateTime& start) {
