@@ -122,6 +122,8 @@ void text_clear_region() {
   text_clear_rect(r.left + 1, r.top + 1, r.right + 1, r.bottom + 1);
   r.column = r.left;
   r.row = r.top;
+  // A region cleared after its last cell was written must not scroll on
+  // the next byte: text starts again at the top-left.
   r.pending = 0;
   recompute_offset(r);
 }

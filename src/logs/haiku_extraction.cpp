@@ -22,9 +22,12 @@ namespace {
 constexpr int kHaikuBuffer = 81;
 constexpr int kDuplicateBuffer = 55;
 
-std::string_view read_line(dos::File& file, char* buffer, int size) {
-  if (!file.gets(buffer, size)) return {};
-  return std::string_view(buffer, std::strlen(buffer));
+// False at the end of the file. A line that starts with a NUL reads as
+// empty and is passed over like any other line.
+bool read_line(dos::File& file, char* buffer, int size, std::string_view& line) {
+  if (!file.gets(buffer, size)) return false;
+  line = std::string_view(buffer, std::strlen(buffer));
+  return true;
 }
 
 // Searches the collection in pieces of at most 54 bytes.
@@ -165,9 +168,8 @@ void extract_message_haiku(dos::File& file, int number) {
   char buffer[kHaikuBuffer];
   int count = 0;
   HaikuEntry entry;
-  for (;;) {
-    std::string_view line = read_line(file, buffer, kHaikuBuffer);
-    if (line.empty()) break;
+  std::string_view line;
+  while (read_line(file, buffer, kHaikuBuffer, line)) {
     if (is_mail_header_line(line) || has_board_title_prefix(line) || is_sig_name_line(line) ||
         is_command_line(line))
       break;
@@ -185,9 +187,8 @@ int scan_log_haiku() {
   bool failure_shown = false;
   HaikuEntry entry;
   ExtractionAppender appender;
-  for (;;) {
-    std::string_view line = read_line(file, buffer, kHaikuBuffer);
-    if (line.empty()) break;
+  std::string_view line;
+  while (read_line(file, buffer, kHaikuBuffer, line)) {
     if (is_mail_header_line(line)) {
       month = month_name(line_field(line, 18, 8));
     } else if (is_board_title_line(line)) {

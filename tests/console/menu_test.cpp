@@ -31,6 +31,7 @@ TEST_F(ConsoleTest, MenuWrapsBothWaysWithRowStepTwo) {
   EXPECT_EQ(selection, 1);
   EXPECT_EQ(ch(20, 10), 'i');  // the item text stays under the bar
   for (int x = 20; x <= 30; ++x) EXPECT_EQ(at(x, 10), colour_attribute(0x27));  // bar removed
+  EXPECT_EQ(current_region.attribute, colour_attribute(0x27));  // the normal colour is current
   EXPECT_FALSE(pc98::machine().crt.cursor_shown);
 }
 

@@ -186,6 +186,27 @@ TEST_F(ConsoleTest, WindowOutputWrapsScrollsAndKeepsItsState) {
   window_close(&win);
 }
 
+TEST_F(ConsoleTest, CurrentColourAfterOpeningIsTheFramesLast) {
+  struct Case { int right, flags; uint16_t want; };
+  const Case cases[] = {
+      {20, 0, 0x45},                                 // the ruled lines are drawn in the frame colour
+      {20, kWindowRounded, 0x45},
+      {20, kWindowBand, 0xE5},                       // the interior is painted last
+      {20, kWindowNoFrame, 0xE5},
+      {20, kWindowNoFrame | kWindowShadow, 0xE5},
+      {20, kWindowBand | kWindowShadow, 0xE5},
+      {11, 0, 0xA1},                                 // too small: nothing drawn, colour untouched
+  };
+  for (const auto& c : cases) {
+    text_set_color(0x05);
+    Window win;
+    ASSERT_EQ(window_open(&win, 10, 5, c.right, 9, c.flags, 0x27, 0x22, 0x01), 0);
+    EXPECT_EQ(current_region.attribute, c.want) << c.flags;
+    EXPECT_EQ(win.region.attribute, 0xE5) << c.flags;
+    window_close(&win);
+  }
+}
+
 TEST_F(ConsoleTest, DialogWindowSaysWhenMemoryIsShort) {
   busy_screen();
   pc98::machine().set_heap_limit(16);

@@ -131,6 +131,17 @@ TEST_F(Extraction, SampleLogGivesTwoMonths) {
   EXPECT_NE(june.find(haiku_line("短夜の机に残る湯呑かな", "雪舟子")), std::string::npos);
 }
 
+TEST_F(Extraction, LineStartingWithNulDoesNotEndTheScan) {
+  // Captures can hold NUL bytes; such a line is passed over like any other.
+  dir.write("LOG.TXT", sjis("#0001 (TAROU01)   91/05/14    21:05:33\r\n") +
+                           std::string("\0noise\r\n", 8) +
+                           sjis("　　　　　若葉して窓の明るき朝餉かな　　花野子\r\n"));
+  keys({kKeyReturn});
+  EXPECT_TRUE(run_unconditional());
+  EXPECT_EQ(at(47, 11, 22), "1 個の俳句らしきものを");
+  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1);
+}
+
 TEST_F(Extraction, NoAnswerReturnsAtOnce) {
   keys({kKeyDown, kKeyReturn});
   EXPECT_FALSE(run_unconditional());
@@ -280,6 +291,22 @@ TEST_F(MessageExtraction, OffersTheHaikuOfOneMessage) {
   EXPECT_FALSE(stops_waiting([&] { extract_message_haiku(log, 1); }));
   EXPECT_EQ(read_utf8("91年05月.$$$"), kMay1);
   EXPECT_FALSE(file_exists("91年06月.$$$"));
+}
+
+TEST_F(MessageExtraction, LineStartingWithNulDoesNotEndTheMessage) {
+  log.close();
+  dir.write("LOG.TXT", sjis("#0001 (TAROU01)   91/05/14    21:05:33\r\n発信者：TAROU01\r\n"
+                            "文書名：五月\r\n") +
+                           std::string("\0noise\r\n", 8) +
+                           sjis("　　　　　若葉して窓の明るき朝餉かな　　花野子\r\n"));
+  message_count = 0;
+  log_release();
+  ASSERT_TRUE(log.open(chosen_path, "r"));
+  log_parse(log);
+  ASSERT_EQ(message_count, 1);
+  keys({kKeyReturn, 'x'});
+  EXPECT_FALSE(stops_waiting([&] { extract_message_haiku(log, 1); }));
+  EXPECT_EQ(read_utf8("91年05月.$$$"), kMay1);
 }
 
 TEST_F(MessageExtraction, LeadingSpaceMonth) {
