@@ -26,6 +26,10 @@ void lio_pset(int x, int y, int colour);
 void lio_line(int x1, int y1, int x2, int y2, int colour, int kind, int style_switch = 0,
               int style = 0);
 void lio_paint(int x, int y, int paint_colour, int border_colour);
+// As lio_paint, with a tile instead of one colour: rows of four bytes (planes
+// 0-3, most significant bit leftmost), tile_length bytes in all (at most 255),
+// repeated every 8 dots across and every row count down the screen.
+void lio_paint_tile(int x, int y, int tile_length, const uint8_t* tile, int border_colour);
 // Images: a width word, a height word, then per row the bytes of planes 0-3
 // (bit p of the colour number), ceil(width / 8) bytes each, most significant
 // bit leftmost. A buffer shorter than its image is left alone.

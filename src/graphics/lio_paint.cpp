@@ -55,9 +55,10 @@ class PaintArea {
   std::vector<uint8_t> stop_;
 };
 
-}  // namespace
-
-void lio_paint(int x, int y, int paint_colour, int border_colour) {
+// Fills the area around (x, y) bounded by the border colour, one span at a
+// time through `span` (x1, x2, y).
+template <class Span>
+void flood(int x, int y, int border_colour, Span span) {
   x = static_cast<int16_t>(x);
   y = static_cast<int16_t>(y);
   PaintArea area(border_colour);
@@ -74,7 +75,7 @@ void lio_paint(int x, int y, int paint_colour, int border_colour) {
     while (area.open(left - 1, s.y)) --left;
     while (area.open(right + 1, s.y)) ++right;
     area.mark(left, right, s.y);
-    lio_span(left, right, s.y, paint_colour);
+    span(left, right, s.y);
 
     // One seed for every open run next to the span, above and below.
     for (int ny : {s.y - 1, s.y + 1}) {
@@ -86,4 +87,25 @@ void lio_paint(int x, int y, int paint_colour, int border_colour) {
       }
     }
   }
+}
+
+}  // namespace
+
+void lio_paint(int x, int y, int paint_colour, int border_colour) {
+  flood(x, y, border_colour, [&](int x1, int x2, int row) { lio_span(x1, x2, row, paint_colour); });
+}
+
+void lio_paint_tile(int x, int y, int tile_length, const uint8_t* tile, int border_colour) {
+  int rows = (tile_length & 0xFF) / 4;
+  if (!tile || rows == 0) return;
+  flood(x, y, border_colour, [&](int x1, int x2, int row) {
+    const uint8_t* t = tile + 4 * (row % rows);
+    for (int dx = x1; dx <= x2; ++dx) {
+      auto bit = static_cast<uint8_t>(0x80 >> (dx & 7));
+      int c = 0;
+      for (int p = 0; p < 4; ++p)
+        if (t[p] & bit) c |= 1 << p;
+      lio_plot(dx, row, c);
+    }
+  });
 }

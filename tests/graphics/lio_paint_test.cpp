@@ -133,6 +133,44 @@ TEST_F(GraphicsTest, PaintMatchesAReferenceFloodOnAScatteredMaze) {
   EXPECT_GT(count_colour(13), 1000);
 }
 
+TEST_F(GraphicsTest, TilePaintRepeatsItsTileOverTheArea) {
+  // Two tile rows: colour 1 on the left four dots of every eight, then
+  // colour 10 (planes 1 and 3) on the right four.
+  const uint8_t tile[] = {0xF0, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x00, 0x0F};
+  lio_line(100, 100, 200, 150, kBorder, kBox);
+  lio_line(140, 110, 160, 130, kBorder, kBox);  // an island stays as it is
+  lio_paint_tile(110, 110, sizeof tile, tile, kBorder);
+  EXPECT_EQ(dot(104, 102), 1);
+  EXPECT_EQ(dot(108, 102), 0);
+  EXPECT_EQ(dot(108, 101), 10);
+  EXPECT_EQ(dot(112, 101), 0);
+  // The rectangle around the box dot by dot, and nothing beyond it.
+  int wrong = 0, lit = 0;
+  for (int y = 99; y <= 151; ++y)
+    for (int x = 99; x <= 201; ++x) {
+      bool outside = x < 100 || x > 200 || y < 100 || y > 150;
+      bool edge = !outside && (x == 100 || x == 200 || y == 100 || y == 150);
+      bool island = x >= 140 && x <= 160 && y >= 110 && y <= 130;
+      bool island_edge = island && (x == 140 || x == 160 || y == 110 || y == 130);
+      int want = y % 2 == 0 ? ((x & 7) < 4 ? 1 : 0) : ((x & 7) >= 4 ? 10 : 0);
+      if (outside || (island && !island_edge)) want = 0;
+      if (edge || island_edge) want = kBorder;
+      wrong += dot(x, y) != want;
+      lit += want != 0;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(count_colour(0), 640 * 400 - lit);
+}
+
+TEST_F(GraphicsTest, TilePaintWithoutAWholeTileRowDoesNothing) {
+  const uint8_t tile[] = {0xFF, 0xFF, 0xFF};
+  lio_line(10, 10, 20, 20, kBorder, kBox);
+  lio_paint_tile(15, 15, sizeof tile, tile, kBorder);
+  lio_paint_tile(15, 15, 4, nullptr, kBorder);
+  EXPECT_EQ(count_colour(kBorder), 40);
+  EXPECT_EQ(count_colour(0), 640 * 400 - 40);
+}
+
 TEST(GraphicsEightColours, PaintStopsAtLinesOfAColourWithoutIntensity) {
   pc98::reset_machine();
   pc98::machine().graphics.has_intensity_plane = false;
