@@ -23,7 +23,7 @@ namespace {
 // One line of the list; the blocks come from the machine's memory budget.
 struct DirEntry {
   char name[13];
-  int32_t size;
+  uint32_t size;  // as the search gives it: never negative
 };
 
 constexpr int kMaxEntries = 300;
@@ -64,7 +64,7 @@ struct DirList {
     auto* entry = new (block) DirEntry{};
     std::memcpy(entry->name, found.name, sizeof entry->name);
     entry->name[sizeof entry->name - 1] = '\0';
-    entry->size = static_cast<int32_t>(found.size);
+    entry->size = found.size;
     entries[++entry_count] = entry;
     return true;
   }

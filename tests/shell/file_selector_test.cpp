@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/text_screen.h"
@@ -98,6 +100,28 @@ TEST(FileSelector, ListsDotEntriesDirectoriesThenFilesWithTheCommandLine) {
   s.keys("{up}").check([&] {
     EXPECT_EQ(bar_row(), 6);
     EXPECT_EQ(attr_at(46, 7), attr_of(7));
+  });
+  s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
+
+// Sizes are unsigned 32-bit numbers as the directory search gives them;
+// the widest still ends inside the list area.
+TEST(FileSelector, SizesBeyondTwoGigabytesListAsTheirByteCount) {
+  TempDir dir;
+  const std::pair<const char*, uintmax_t> kFiles[] = {
+      {"big1.dat", 2147483648u}, {"big2.dat", 3221225472u}, {"big3.dat", 5368709120u}};
+  for (const auto& [name, size] : kFiles) {
+    dir.write(name, "");
+    fs::resize_file(dir.path() / name, size);  // sparse: nothing is written
+  }
+  Session s(dir.path());
+  s.check([&] {
+    // Rows 4 and 5 hold "." and "..".
+    EXPECT_EQ(cells(46, 6, 28), "BIG1.DAT     2147483648 byte");
+    EXPECT_EQ(cells(46, 7, 28), "BIG2.DAT     3221225472 byte");
+    EXPECT_EQ(cells(46, 8, 28), "BIG3.DAT     4294967295 byte");
+    for (int row = 6; row <= 8; ++row) EXPECT_EQ(cells(74, row, 1), " ");
   });
   s.run();
   EXPECT_TRUE(s.ended_by_script());
