@@ -1,0 +1,54 @@
+// The whole-log haiku scan and the gathering into collections over arbitrary
+// log bytes: every file name made from a log stays in its directory.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "logs/collection_files.h"
+#include "logs/haiku_extraction.h"
+#include "platform/dos/drives.h"
+#include "platform/machine.h"
+#include "shell/file_selector.h"
+
+namespace {
+
+const std::string& work_dir() {
+  static const std::string dir = [] {
+    char tmpl[] = "/tmp/HKSFZXXXXXX";
+    const char* made = mkdtemp(tmpl);
+    if (!made) std::abort();
+    return std::string(made);
+  }();
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(work_dir()) / "run";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream out(dir / "FUZZ.LOG", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  pc98::reset_machine();
+  dos::drives_init(dir.string());
+  chosen_path = "FUZZ.LOG";
+  extract_unconditional = 1;
+  try {
+    if (scan_log_haiku() > 0) collect_extractions();
+  } catch (const pc98::PowerOff&) {
+    // A message waited for a key that no one types.
+  }
+  // Nothing was made outside the directory, and every name is plain.
+  for (const auto& entry : fs::directory_iterator(work_dir()))
+    if (entry.path() != dir) std::abort();
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (!entry.is_regular_file()) std::abort();
+  return 0;
+}
