@@ -163,6 +163,19 @@ TEST_F(HostPath, ExactCaseInsensitiveThenAlias) {
   EXPECT_EQ(dos::host_path("\x83\x5C\x83\x54\x83\x47.TXT"), std::nullopt);
 }
 
+TEST_F(HostPath, CaseInsensitiveEvenWhenTheEntryKeepsAnAlias) {
+  dir.write("README.TXT", "upper");
+  dir.write("readme.txt", "lower");
+  ASSERT_EQ(dos::dos_name_of(dir.str(), "readme.txt"), "README~1.TXT");
+  std::filesystem::remove(dir.path() / "README.TXT");
+  // readme.txt keeps its alias for the run, yet is still README.TXT to DOS.
+  EXPECT_EQ(dos::dos_name_of(dir.str(), "readme.txt"), "README~1.TXT");
+  EXPECT_EQ(dos::host_path("README.TXT"), host("readme.txt"));
+  EXPECT_EQ(dos::host_path("README~1.TXT"), host("readme.txt"));
+  // Writing README.TXT rewrites that file rather than making a second one.
+  EXPECT_EQ(dos::host_path("README.TXT", true), host("readme.txt"));
+}
+
 TEST_F(HostPath, JapaneseDirectoriesRoundTrip) {
   // 表 and ソ end in 0x5C, 俳句 has a trail byte in a-z.
   std::filesystem::create_directories(dir.path() / "表" / "俳句");

@@ -128,8 +128,14 @@ std::optional<std::string> resolve_component(const std::string& dir, std::string
   if (utf8 && host_entry_exists(join_host(dir, *utf8))) return *utf8;
   std::vector<DirName> names = dos_names_of(dir);
   std::string upper = dos_upper(comp);
-  for (const DirName& n : names)
-    if (n.dos == upper && plain_dos_name(n.host)) return n.host;
+  // Case-insensitive: a host name whose 8.3 form this is, the one listed by
+  // it first. An entry that kept an alias from earlier is still found.
+  const DirName* folded = nullptr;
+  for (const DirName& n : names) {
+    if (folded && folded->dos == upper) break;
+    if (plain_dos_name(n.host) == upper && (!folded || n.dos == upper)) folded = &n;
+  }
+  if (folded) return folded->host;
   for (const DirName& n : names)
     if (n.dos == upper) return n.host;
   // A directory we may pass through but not list: try the usual host spelling.
