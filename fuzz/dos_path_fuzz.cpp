@@ -83,7 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Resolve on D: only, so that the search stays in the scratch tree.
   std::string on_d = "D:\\" + std::string(path);
   check_host(dos::host_path(on_d));
-  check_host(dos::host_path(on_d, true));
+  auto created = dos::host_path(on_d, true);
+  check_host(created);
+  // What a create names is a file below a directory, never the root itself.
+  check(!created || *created != g_root, "create names the drive root");
   dos::FindData dta;
   int n = 0;
   for (int r = dos::find_first(on_d, 0x16, dta); r == 0 && n < 100; r = dos::find_next(dta), ++n)

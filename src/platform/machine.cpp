@@ -185,6 +185,7 @@ void Machine::check_power_off() const {
 void Machine::key_push(uint8_t code) { keys_.push_back(code); }
 
 int Machine::read_key() {
+  check_power_off();  // keys typed ahead do not outlive the request
   while (keys_.empty()) {
     check_power_off();
     if (!frontend_) throw PowerOff{};

@@ -226,6 +226,20 @@ TEST_F(FileTest, AppendAlwaysAppends) {
   EXPECT_EQ(dir.read("NEW.TXT"), "n\r\n");
 }
 
+TEST_F(FileTest, AppendPositionIsTheEndBeforeAnyByteIsWritten) {
+  dir.write("LOG.TXT", "hello");
+  dos::File f;
+  ASSERT_TRUE(f.open("LOG.TXT", "a"));
+  EXPECT_EQ(f.puts(""), 0);
+  EXPECT_EQ(f.tell(), 5);
+  EXPECT_TRUE(f.flush());
+  EXPECT_EQ(f.tell(), 5);
+  f.puts("!");
+  EXPECT_EQ(f.tell(), 6);
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(dir.read("LOG.TXT"), "hello!");
+}
+
 TEST_F(FileTest, ReadAndWriteInPlace) {
   dir.write("T.DAT", "abcd");
   dos::File f;

@@ -10,6 +10,7 @@
 
 #include "dos_test_dir.h"
 #include "platform/dos/drives.h"
+#include "platform/dos/file.h"
 #include "platform/dos/services.h"
 
 namespace {
@@ -162,6 +163,19 @@ TEST_F(HostPath, ExactCaseInsensitiveThenAlias) {
   EXPECT_EQ(dos::host_path("\x83\x5C\x83\x54\x83\x47.TXT"), std::nullopt);
 }
 
+TEST_F(HostPath, CaseInsensitiveEvenWhenTheEntryKeepsAnAlias) {
+  dir.write("README.TXT", "upper");
+  dir.write("readme.txt", "lower");
+  ASSERT_EQ(dos::dos_name_of(dir.str(), "readme.txt"), "README~1.TXT");
+  std::filesystem::remove(dir.path() / "README.TXT");
+  // readme.txt keeps its alias for the run, yet is still README.TXT to DOS.
+  EXPECT_EQ(dos::dos_name_of(dir.str(), "readme.txt"), "README~1.TXT");
+  EXPECT_EQ(dos::host_path("README.TXT"), host("readme.txt"));
+  EXPECT_EQ(dos::host_path("README~1.TXT"), host("readme.txt"));
+  // Writing README.TXT rewrites that file rather than making a second one.
+  EXPECT_EQ(dos::host_path("README.TXT", true), host("readme.txt"));
+}
+
 TEST_F(HostPath, JapaneseDirectoriesRoundTrip) {
   // 表 and ソ end in 0x5C, 俳句 has a trail byte in a-z.
   std::filesystem::create_directories(dir.path() / "表" / "俳句");
@@ -186,6 +200,31 @@ TEST_F(HostPath, CreatingUsesTheNameItsOwnBytes) {
                           std::string("A\x01" "B")})
     EXPECT_EQ(dos::host_path(bad, true), std::nullopt) << bad;
   EXPECT_EQ(dos::host_path("A:\\X.TXT", true), std::nullopt);  // no medium
+}
+
+TEST_F(HostPath, CreatingNeverMakesANameAboveTheLastSeparator) {
+  std::filesystem::create_directories(dir.path() / "sub");
+  dir.write("sub/F.TXT", "x");
+  dos::drives_init(host("sub"));
+  // A name made empty, "." or ".." would otherwise create or replace
+  // something in the directory that holds it.
+  for (const char* bad : {"NEW\\", "NEW/", "F.TXT\\", "..", ".", "X\\..", "C:", "C:..", "",
+                          "\x83\x5C\\", "C:\\"}) {
+    EXPECT_EQ(dos::host_path(bad, true), std::nullopt) << bad;
+    dos::File f;
+    EXPECT_FALSE(f.open(bad, "w")) << bad;
+    EXPECT_FALSE(f.open(bad, "a")) << bad;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "sub" / "NEW"));
+  EXPECT_EQ(dir.read("sub/F.TXT"), "x");
+  dir.write("sub/G.TXT", "g");
+  EXPECT_NE(dos::rename("G.TXT", "F.TXT\\"), 0);
+  EXPECT_EQ(dir.read("sub/F.TXT"), "x");
+  // A 0x5C trail byte at the end is part of the name, not a separator.
+  EXPECT_EQ(dos::host_path("\x83\x5C", true), host("sub/ソ"));
+  // Reading still takes a directory with a trailing separator.
+  EXPECT_EQ(dos::host_path("..\\SUB\\"), host("sub"));
 }
 
 class Drives : public DosDirTest {};

@@ -57,6 +57,19 @@ TEST_F(Services, RenameFindsTheTargetCaseInsensitively) {
   EXPECT_EQ(dir.read("NEW.HIK"), "new");
 }
 
+TEST_F(Services, RenameNeverReplacesAReadOnlyFile) {
+  // The same rule as opening for writing: a read-only file stays as it is.
+  dir.write("KEEP.HIK", "kept");
+  ::chmod(host("KEEP.HIK").c_str(), 0444);
+  dir.write("KEEP.###", "new");
+  EXPECT_EQ(dos::rename("KEEP.###", "KEEP.HIK"), 5);
+  EXPECT_EQ(dir.read("KEEP.HIK"), "kept");
+  EXPECT_EQ(dir.read("KEEP.###"), "new");
+  // A read-only file may itself be renamed to a new name.
+  EXPECT_EQ(dos::rename("KEEP.HIK", "MOVED.HIK"), 0);
+  EXPECT_EQ(dir.read("MOVED.HIK"), "kept");
+}
+
 TEST_F(Services, CurrentDriveAndSelectDrive) {
   EXPECT_EQ(dos::current_drive(), 3);
   EXPECT_EQ(dos::select_drive(3), 3);

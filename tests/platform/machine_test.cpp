@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "frontend/headless/headless_frontend.h"
@@ -50,6 +51,19 @@ TEST_F(MachineTest, ThePowerOffRequestEndsTheNextWait) {
   m().key_push('a');
   m().request_power_off();
   EXPECT_THROW(m().wait_key(10), pc98::PowerOff);
+}
+
+TEST_F(MachineTest, ThePowerOffRequestEndsEveryKindOfWaitEvenWithKeysTyped) {
+  // Keys typed ahead of a closed window or a signal must not run on.
+  const std::function<int()> waits[] = {[&] { return m().read_key(); },
+                                        [&] { return m().key_poll(); },
+                                        [&] { return m().wait_key(10); }};
+  for (const auto& wait : waits) {
+    pc98::reset_machine();
+    m().key_push(0x0D);
+    m().request_power_off();
+    EXPECT_THROW(wait(), pc98::PowerOff);
+  }
 }
 
 TEST_F(MachineTest, FunctionKeyLineSequencesAreInterpretedNotShown) {

@@ -164,6 +164,9 @@ bool File::fill() {
 
 // Writes bytes straight to the file at buf_pos_ (at the end in append mode).
 bool File::write_raw(const char* p, size_t n) {
+  // Nothing written leaves the position alone: an append handle's own offset
+  // is not the end of the file until it has written.
+  if (n == 0) return true;
   while (n > 0) {
     ssize_t w = append_ ? ::write(fd_, p, n) : ::pwrite(fd_, p, n, buf_pos_);
     if (w < 0 && errno == EINTR) continue;

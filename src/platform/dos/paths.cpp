@@ -128,8 +128,14 @@ std::optional<std::string> resolve_component(const std::string& dir, std::string
   if (utf8 && host_entry_exists(join_host(dir, *utf8))) return *utf8;
   std::vector<DirName> names = dos_names_of(dir);
   std::string upper = dos_upper(comp);
-  for (const DirName& n : names)
-    if (n.dos == upper && plain_dos_name(n.host)) return n.host;
+  // Case-insensitive: a host name whose 8.3 form this is, the one listed by
+  // it first. An entry that kept an alias from earlier is still found.
+  const DirName* folded = nullptr;
+  for (const DirName& n : names) {
+    if (folded && folded->dos == upper) break;
+    if (plain_dos_name(n.host) == upper && (!folded || n.dos == upper)) folded = &n;
+  }
+  if (folded) return folded->host;
   for (const DirName& n : names)
     if (n.dos == upper) return n.host;
   // A directory we may pass through but not list: try the usual host spelling.
@@ -138,6 +144,20 @@ std::optional<std::string> resolve_component(const std::string& dir, std::string
     if (host_entry_exists(join_host(dir, lower))) return lower;
   }
   return std::nullopt;
+}
+
+// The name after the last separator (or drive colon) of a DOS path: what a
+// create would make. "" when the path ends at a separator.
+std::string_view last_raw_component(std::string_view path) {
+  path = path.substr(0, path.find('\0'));
+  size_t start =
+      path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' ? 2 : 0;
+  for (size_t i = start; i < path.size();) {
+    size_t len = char_length(path, i);
+    if (len == 1 && is_separator(path[i])) start = i + 1;
+    i += len;
+  }
+  return path.substr(start);
 }
 
 }  // namespace
@@ -277,6 +297,12 @@ std::optional<std::string> dos_full_path(std::string_view path) {
 }
 
 std::optional<std::string> host_path(std::string_view dos_path, bool for_create) {
+  if (for_create) {
+    // A trailing separator, "." or ".." names a directory, never a file to
+    // make: "DIR\" must not create "DIR" one level up.
+    std::string_view last = last_raw_component(dos_path);
+    if (last.empty() || last == "." || last == "..") return std::nullopt;
+  }
   auto parsed = parse_dos_path(dos_path);
   if (!parsed || !drive_ready(parsed->drive)) return std::nullopt;
   std::string host = drive_host_root(parsed->drive);

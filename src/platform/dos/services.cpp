@@ -49,6 +49,10 @@ int rename(std::string_view old_path, std::string_view new_path) {
   if (!from) return directory_exists(old_path) ? kErrFileNotFound : kErrPathNotFound;
   auto to = host_path(new_path, true);
   if (!to) return kErrPathNotFound;
+  // A read-only file is not replaced, as it is not opened for writing.
+  struct stat st {};
+  if (::stat(to->c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+    return kErrAccessDenied;
   // rename(2) puts the new name in place of an existing one in one step.
   if (std::rename(from->c_str(), to->c_str()) != 0) {
     if (errno == EXDEV) return kErrNotSameDevice;
