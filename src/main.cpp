@@ -34,7 +34,6 @@ struct Options {
   int scale = 2;
   bool fullscreen = false;
   std::string keys;
-  bool have_keys = false;
   std::optional<pc98::DateTime> clock;
   std::string dump_text;
   std::string dump_png;
@@ -78,7 +77,6 @@ Options parse_options(int argc, char** argv) {
       if (o.scale < 1 || o.scale > 8) fail("--scale takes 1 to 8");
     } else if (a == "--keys") {
       o.keys += value(i);
-      o.have_keys = true;
     } else if (a == "--keys-file") {
       std::string path = value(i);
       std::ifstream in(path, std::ios::binary);
@@ -89,7 +87,6 @@ Options parse_options(int argc, char** argv) {
       // A trailing line end of the file is not a key.
       while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
       o.keys += text;
-      o.have_keys = true;
     } else if (a == "--clock") {
       o.clock = parse_clock(value(i));
       if (!o.clock) fail("--clock takes 'YYYY-MM-DD HH:MM:SS'");
