@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include "platform/jis_code.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -129,17 +131,9 @@ void Machine::console_output_write(const char* bytes, size_t n) {
     uint8_t b = static_cast<uint8_t>(bytes[i]);
     if (console_lead_ >= 0) {
       // Shift_JIS to the JIS cell pair of the text VRAM.
-      int s1 = console_lead_, s2 = b;
+      uint16_t jis = sjis_to_jis(static_cast<uint16_t>(console_lead_ << 8 | b));
       console_lead_ = -1;
-      int j1 = 2 * (s1 - (s1 <= 0x9F ? 0x71 : 0xB1)) + 1;
-      int t = s2 > 0x7F ? s2 - 1 : s2;
-      int j2;
-      if (t >= 0x9E) {
-        j2 = t - 0x7D;
-        ++j1;
-      } else {
-        j2 = t - 0x1F;
-      }
+      int j1 = jis >> 8, j2 = jis & 0xFF;
       if (work.con_cursor_column >= kTextColumns - 1) {
         work.con_cursor_column = 0;
         ++work.con_cursor_row;

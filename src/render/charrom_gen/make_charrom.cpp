@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/jis_code.h"
 #include "render/charrom_gen/pc98_charset.h"
 #include "render/charrom_tables.h"
 
@@ -157,17 +158,9 @@ Rows16 move_ink_like(const Rows16& src, const Rows16& ref) {
   return out;
 }
 
-// The standard JIS X 0208 to Shift-JIS conversion.
 std::array<unsigned char, 2> jis_to_sjis(int j1, int j2) {
-  int s1 = (j1 + 1) / 2 + (j1 <= 0x5E ? 0x70 : 0xB0);
-  int s2;
-  if (j1 & 1) {
-    s2 = j2 + 0x1F;
-    if (s2 >= 0x7F) ++s2;
-  } else {
-    s2 = j2 + 0x7E;
-  }
-  return {static_cast<unsigned char>(s1), static_cast<unsigned char>(s2)};
+  uint16_t s = pc98::jis_to_sjis(static_cast<uint16_t>(j1 << 8 | j2));
+  return {static_cast<unsigned char>(s >> 8), static_cast<unsigned char>(s & 0xFF)};
 }
 
 class Cp932 {
