@@ -93,11 +93,11 @@ Options parse_options(int argc, char** argv) {
     } else if (a == "--dump-text") o.dump_text = value(i);
     else if (a == "--dump-png") o.dump_png = value(i);
     else if (a == "--drive") {
-      std::string spec = value(i);
-      if (spec.size() < 3 || spec[1] != '=' || !std::isalpha(static_cast<unsigned char>(spec[0])))
+      std::string mapping = value(i);
+      if (mapping.size() < 3 || mapping[1] != '=' || !std::isalpha(static_cast<unsigned char>(mapping[0])))
         fail("--drive takes X=DIR");
-      o.drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0]))),
-                            spec.substr(2));
+      o.drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(mapping[0]))),
+                            mapping.substr(2));
     }
   }
   return o;
