@@ -26,7 +26,6 @@ constexpr int kNeedRows = 25;
 constexpr int kNeedColumns = 80;
 constexpr int kEscDelayMs = 25;
 constexpr int kMaxSleepMs = 1000;
-constexpr uint64_t kPollPresentMs = 16;
 
 bool locale_is_utf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
@@ -39,7 +38,7 @@ bool is_box_drawing(char32_t ch) { return ch >= 0x2500 && ch <= 0x257F; }
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(KeyScript keys) : script_(std::move(keys)) {
+TerminalFrontEnd::TerminalFrontEnd(KeyScript keys) : LiveFrontEnd(std::move(keys), kMaxSleepMs) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("standard input and output are not a terminal");
   // Only the character type: number formatting stays as the program expects.
@@ -81,14 +80,10 @@ void TerminalFrontEnd::read_keys() {
     if (LINES < kNeedRows || COLS < kNeedColumns) continue;  // nothing to see, nothing taken
     int code = machine_key_for_curses(ch);
     if (code < 0) continue;
-    script_.abandon();  // the person takes over from a key script
+    person_typed();
     m.key_push(static_cast<uint8_t>(code));
   }
   if (signals_.raised()) m.request_power_off();
-}
-
-void TerminalFrontEnd::check_power_off() {
-  if (pc98::machine().power_off_requested()) throw pc98::PowerOff{};
 }
 
 void TerminalFrontEnd::draw_too_small() {
@@ -171,7 +166,7 @@ bool TerminalFrontEnd::draw_changed_cells() {
 void TerminalFrontEnd::present() {
   auto& m = pc98::machine();
   uint64_t now = m.monotonic_ms();
-  last_present_ms_ = now;
+  presented_at(now);
   if (resized_) {
     resized_ = false;
     message_shown_ = false;
@@ -216,45 +211,21 @@ void TerminalFrontEnd::present() {
   if (dirty) refresh();
 }
 
-void TerminalFrontEnd::wait_readable(int ms) {
+void TerminalFrontEnd::sleep_for_input(int ms) {
   struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
   int n = poll(fds, 2, ms);
   if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
     pc98::machine().request_power_off();  // the terminal has gone away
 }
 
-void TerminalFrontEnd::wait_input(int timeout_ms) {
-  auto& m = pc98::machine();
-  const uint64_t start = m.monotonic_ms();
-  const uint64_t deadline =
-      timeout_ms < 0 ? UINT64_MAX : start + static_cast<uint64_t>(timeout_ms);
-  for (;;) {
-    read_keys();
-    check_power_off();
-    uint64_t now = m.monotonic_ms();
-    if (!m.key_waiting()) script_.feed(m, now);
-    present();
-    if (m.key_waiting() || now >= deadline) return;
-    uint64_t wake = std::min(deadline, script_.wake_at());
-    if (text_blinks(m)) wake = std::min(wake, next_blink_turn(now));
-    uint64_t sleep = wake > now ? wake - now : 0;
-    int ms = static_cast<int>(std::min<uint64_t>(sleep, kMaxSleepMs));
-    if (ms > 0) wait_readable(ms);
-  }
+void TerminalFrontEnd::take_input() {
+  read_keys();
+  check_power_off();
 }
 
-void TerminalFrontEnd::poll_input() {
-  auto& m = pc98::machine();
-  read_keys();
-  check_power_off();
-  if (m.key_waiting()) return;
-  uint64_t now = m.monotonic_ms();
-  if (script_.feed(m, now)) return;
-  if (now - last_present_ms_ >= kPollPresentMs) present();
-  // A poll takes a millisecond, as in scripted runs.
-  wait_readable(1);
-  read_keys();
-  check_power_off();
+bool TerminalFrontEnd::blinks(const pc98::Machine& m) const {
+  // The hardware cursor is the terminal's own and blinks by itself.
+  return text_blinks(m);
 }
 
 void TerminalFrontEnd::pump() {

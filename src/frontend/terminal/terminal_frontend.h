@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frontend/key_script.h"
-#include "frontend/live_script.h"
+#include "frontend/live_waits.h"
 #include "frontend/screen_state.h"
 #include "frontend/signal_watch.h"
 #include "frontend/terminal/terminal_cells.h"
@@ -15,7 +15,7 @@ struct screen;  // ncurses' SCREEN; its header's macros stay out of here
 
 namespace frontend {
 
-class TerminalFrontEnd : public pc98::FrontEnd {
+class TerminalFrontEnd : public LiveFrontEnd {
  public:
   // Takes over the terminal on stdin/stdout; throws std::runtime_error when
   // they are no terminal ncurses can drive.
@@ -24,22 +24,20 @@ class TerminalFrontEnd : public pc98::FrontEnd {
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
-  void wait_input(int timeout_ms) override;
-  void poll_input() override;
   void pump() override;
   void beep() override;
 
  private:
+  void take_input() override;
+  void present() override;
+  void sleep_for_input(int ms) override;
+  bool blinks(const pc98::Machine& m) const override;
   void read_keys();
-  void check_power_off();
-  void present();
   void draw_too_small();
   void draw_cell(int row, int col, const TermCell& cell);
   bool draw_changed_cells();
-  void wait_readable(int ms);
 
   struct screen* screen_ = nullptr;
-  LiveScript script_;
   SignalWatch signals_;
   TerminalColours colours_;
   bool utf8_ = true;
@@ -54,7 +52,6 @@ class TerminalFrontEnd : public pc98::FrontEnd {
   bool message_shown_ = false;
   int cursor_visibility_ = -1;
   int cursor_row_ = -1, cursor_col_ = -1;
-  uint64_t last_present_ms_ = 0;
 };
 
 }  // namespace frontend

@@ -16,13 +16,11 @@ namespace {
 
 // Longest sleep in one go, so a signal's flag is seen soon.
 constexpr int kMaxSleepMs = 200;
-// Presents from key polling loops at most this often.
-constexpr uint64_t kPollPresentMs = 16;
 
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(WindowOptions options)
-    : options_(std::move(options)), script_(std::move(options_.keys)) {
+    : LiveFrontEnd(std::move(options.keys), kMaxSleepMs), options_(std::move(options)) {
   options_.scale = std::clamp(options_.scale, 1, 8);
   // Our own handlers turn signals into a clean end of the run.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -57,7 +55,7 @@ WindowFrontEnd::~WindowFrontEnd() {
 
 void WindowFrontEnd::push_key(int code) {
   // The person takes over from a key script that is still running.
-  script_.abandon();
+  person_typed();
   pc98::machine().key_push(static_cast<uint8_t>(code));
 }
 
@@ -100,14 +98,10 @@ void WindowFrontEnd::handle_events() {
   if (signals_.raised()) pc98::machine().request_power_off();
 }
 
-void WindowFrontEnd::check_power_off() {
-  if (pc98::machine().power_off_requested()) throw pc98::PowerOff{};
-}
-
 void WindowFrontEnd::present() {
   auto& m = pc98::machine();
   uint64_t now = m.monotonic_ms();
-  last_present_ms_ = now;
+  presented_at(now);
   bool phase = render::blink_phase(now);
   int x0 = render::kFrameWidth, y0 = render::kFrameHeight, x1 = 0, y1 = 0;
   if (!shown_.same_as(m) || (phase != shown_blink_ && screen_blinks(m))) {
@@ -181,44 +175,17 @@ void WindowFrontEnd::paint(int x0, int y0, int x1, int y1, bool whole) {
   }
 }
 
-void WindowFrontEnd::wait_input(int timeout_ms) {
-  auto& m = pc98::machine();
-  const uint64_t start = m.monotonic_ms();
-  const uint64_t deadline =
-      timeout_ms < 0 ? UINT64_MAX : start + static_cast<uint64_t>(timeout_ms);
-  for (;;) {
-    handle_events();
-    check_power_off();
-    uint64_t now = m.monotonic_ms();
-    if (!m.key_waiting()) script_.feed(m, now);
-    present();
-    if (m.key_waiting() || now >= deadline) return;
-    // Sleep until an event, the next blink turn, the script's next step or
-    // the end of the wait, whichever comes first.
-    uint64_t wake = std::min(deadline, script_.wake_at());
-    if (screen_blinks(m)) wake = std::min(wake, next_blink_turn(now));
-    uint64_t sleep = wake > now ? wake - now : 0;
-    int ms = static_cast<int>(std::min<uint64_t>(sleep, kMaxSleepMs));
-    SDL_Event ev;
-    if (ms > 0 && SDL_WaitEventTimeout(&ev, ms)) handle_event(ev);
-  }
+void WindowFrontEnd::take_input() {
+  handle_events();
+  check_power_off();
 }
 
-void WindowFrontEnd::poll_input() {
-  auto& m = pc98::machine();
-  handle_events();
-  check_power_off();
-  if (m.key_waiting()) return;
-  uint64_t now = m.monotonic_ms();
-  if (script_.feed(m, now)) return;
-  if (now - last_present_ms_ >= kPollPresentMs) present();
-  // A poll takes a millisecond, as in scripted runs: polling loops never
-  // spin the processor.
+void WindowFrontEnd::sleep_for_input(int ms) {
   SDL_Event ev;
-  if (SDL_WaitEventTimeout(&ev, 1)) handle_event(ev);
-  handle_events();
-  check_power_off();
+  if (SDL_WaitEventTimeout(&ev, ms)) handle_event(ev);
 }
+
+bool WindowFrontEnd::blinks(const pc98::Machine& m) const { return screen_blinks(m); }
 
 void WindowFrontEnd::pump() {
   handle_events();

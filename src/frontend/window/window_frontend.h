@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frontend/key_script.h"
-#include "frontend/live_script.h"
+#include "frontend/live_waits.h"
 #include "frontend/screen_state.h"
 #include "frontend/signal_watch.h"
 #include "platform/machine.h"
@@ -25,7 +25,7 @@ struct WindowOptions {
   KeyScript keys;                // typed before the person goes on
 };
 
-class WindowFrontEnd : public pc98::FrontEnd {
+class WindowFrontEnd : public LiveFrontEnd {
  public:
   // Opens the window; throws std::runtime_error when no display can be had.
   explicit WindowFrontEnd(WindowOptions options);
@@ -33,24 +33,23 @@ class WindowFrontEnd : public pc98::FrontEnd {
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
-  void wait_input(int timeout_ms) override;
-  void poll_input() override;
   void pump() override;
   void beep() override;
 
  private:
+  void take_input() override;
+  void present() override;
+  void sleep_for_input(int ms) override;
+  bool blinks(const pc98::Machine& m) const override;
   void handle_events();
   void handle_event(const SDL_Event& ev);
   void push_key(int code);
-  void check_power_off();
-  void present();
   // Puts the frame's dots x0..x1, y0..y1 (exclusive) on the window, scaled.
   void paint(int x0, int y0, int x1, int y1, bool whole);
   void take_screenshot();
   void toggle_fullscreen();
 
   WindowOptions options_;
-  LiveScript script_;
   SignalWatch signals_;
   SDL_Window* window_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
@@ -62,7 +61,6 @@ class WindowFrontEnd : public pc98::FrontEnd {
   ScreenState shown_;
   bool shown_blink_ = true;
   bool needs_present_ = true;  // the window lost its picture (exposed, resized)
-  uint64_t last_present_ms_ = 0;
 };
 
 }  // namespace frontend
