@@ -18,7 +18,7 @@
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
 #include "shell/file_selector.h"
-#include "shell/program_main.h"
+#include "run_state/run_paths.h"
 
 namespace {
 

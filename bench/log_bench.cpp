@@ -17,7 +17,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/paths.h"
 #include "platform/machine.h"
-#include "shell/file_selector.h"
+#include "run_state/run_paths.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "logs/haiku_extraction.h"
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
-#include "shell/file_selector.h"
+#include "run_state/run_paths.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
 #include "platform/machine.h"
-#include "shell/file_selector.h"
+#include "run_state/run_paths.h"
 
 namespace {
 

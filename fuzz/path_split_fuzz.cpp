@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/path_split.h"
+#include "run_state/path_split.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path(reinterpret_cast<const char*>(data), size);

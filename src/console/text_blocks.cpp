@@ -5,6 +5,7 @@
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "platform/machine.h"
+#include "platform/sjis_cells.h"
 
 namespace {
 
@@ -98,8 +99,7 @@ char* text_read(int x, int y, int n, char* buffer) {
       *out++ = ' ';  // its right half lies beyond the range
       ++cell;
     } else {
-      uint16_t jis = static_cast<uint16_t>(((low(cell) + 0x20) & 0xFF) << 8 | (high(cell + 1) & 0x7F));
-      uint16_t sjis = jis_to_sjis(jis);
+      const uint16_t sjis = pc98::cell_sjis(text.chars[static_cast<size_t>(cell)]);
       *out++ = static_cast<char>(sjis >> 8);
       *out++ = static_cast<char>(sjis & 0xFF);
       cell += 2;

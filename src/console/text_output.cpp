@@ -4,6 +4,7 @@
 #include "console/screen_cursor.h"
 #include "console/text_screen.h"
 #include "platform/machine.h"
+#include "platform/sjis_cells.h"
 
 ScreenCursor screen_cursor;
 
@@ -12,8 +13,6 @@ namespace {
 constexpr int kTabWidth = 8;
 
 char format_text[kFormatBufferSize];
-
-bool is_lead_byte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 uint16_t current_attr() { return static_cast<uint16_t>(current_region.attribute & 0xFF); }
 
@@ -66,13 +65,11 @@ void put_byte(uint8_t b) {
         scroll_screen_up();
       }
     }
-    uint16_t jis = sjis_to_jis(static_cast<uint16_t>((c.lead << 8) | b));
-    uint8_t low = static_cast<uint8_t>((jis >> 8) - 0x20);
-    uint8_t j2 = static_cast<uint8_t>(jis & 0xFF);
-    write_cell(static_cast<uint16_t>(low | (j2 << 8)));
-    write_cell(static_cast<uint16_t>(low | (static_cast<uint8_t>(j2 + 0x80) << 8)));
+    const pc98::CellPair pair = pc98::sjis_cells(c.lead, b);
+    write_cell(pair.left);
+    write_cell(pair.right);
     c.lead = 0;
-  } else if (is_lead_byte(b)) {
+  } else if (pc98::is_sjis_lead(b)) {
     c.lead = b;
   } else {
     // Cursor up and right as output change nothing, not even a pending scroll.

@@ -5,14 +5,13 @@
 #include "console/screen_cursor.h"
 #include "console/text_screen.h"
 #include "platform/machine.h"
+#include "platform/sjis_cells.h"
 
 namespace {
 
 constexpr int kTabWidth = 8;
 
 uint8_t region_lead = 0;  // pending lead byte of the region output
-
-bool is_lead_byte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 void recompute_offset(TextRegion& r) { r.offset = static_cast<int16_t>(r.row * 160 + r.column * 2); }
 
@@ -47,13 +46,11 @@ void put_region_byte(uint8_t b) {
   if (region_lead) {
     if (r.pending) scroll_region_up(r);
     if (r.column == r.right) next_row_or_scroll(r);
-    uint16_t jis = sjis_to_jis(static_cast<uint16_t>((region_lead << 8) | b));
-    uint8_t low = static_cast<uint8_t>((jis >> 8) - 0x20);
-    uint8_t j2 = static_cast<uint8_t>(jis & 0xFF);
-    write_cell(r, static_cast<uint16_t>(low | (j2 << 8)));
-    write_cell(r, static_cast<uint16_t>(low | (static_cast<uint8_t>(j2 + 0x80) << 8)));
+    const pc98::CellPair pair = pc98::sjis_cells(region_lead, b);
+    write_cell(r, pair.left);
+    write_cell(r, pair.right);
     region_lead = 0;
-  } else if (is_lead_byte(b)) {
+  } else if (pc98::is_sjis_lead(b)) {
     region_lead = b;
   } else {
     if (b == 0x0B || b == 0x0C) return;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/sjis_cells.h"
+
 // The current output region: nine 16-bit words, copied whole by windows.
 struct TextRegion {
   int16_t left = 0;       // 0-based, inclusive
@@ -41,8 +43,8 @@ void text_clear();
 void text_clear_rect(int x1, int y1, int x2, int y2);
 void text_paint_rect(int x1, int y1, int x2, int y2, int code);
 
-uint16_t sjis_to_jis(uint16_t code);
-uint16_t jis_to_sjis(uint16_t code);
+using pc98::jis_to_sjis;
+using pc98::sjis_to_jis;
 
 // The attribute byte of a colour code.
 uint16_t colour_attribute(int code);

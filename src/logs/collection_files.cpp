@@ -7,7 +7,7 @@
 #include "platform/dos/dir_search.h"
 #include "platform/dos/file.h"
 #include "platform/dos/services.h"
-#include "shell/path_split.h"
+#include "run_state/path_split.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "logs/log_lines.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
-#include "shell/file_selector.h"
+#include "run_state/run_paths.h"
 
 int extract_unconditional = 0;
 

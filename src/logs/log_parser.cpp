@@ -9,7 +9,6 @@
 
 std::vector<LogMessage> message_table(1);
 int message_count = 0;
-std::vector<int64_t> position_table(kPositionTableMin);
 
 namespace {
 
@@ -32,7 +31,7 @@ struct LineReader {
 LogMessage& record(int number) {
   size_t n = static_cast<size_t>(number);
   if (message_table.size() <= n) message_table.resize(n + 1);
-  if (position_table.size() <= n) position_table.resize(n + 1);
+  position_table_reserve(n);
   return message_table[n];
 }
 
@@ -84,7 +83,7 @@ void log_parse(dos::File& file) {
   if (message_table.size() < static_cast<size_t>(message_count) + 1)
     message_table.resize(static_cast<size_t>(message_count) + 1);
   message_table[0] = LogMessage{};
-  if (position_table.size() < kPositionTableMin) position_table.resize(kPositionTableMin);
+  position_table_reserve(0);
 
   LineReader in{file, {}, 0};
   // Where the line before the current one began: the number line of a

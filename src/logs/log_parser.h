@@ -6,17 +6,13 @@
 
 #include "logs/log_message.h"
 #include "platform/dos/file.h"
+#include "run_state/position_table.h"
 
 // Entry 0 is an empty record; messages are numbered from 1 in file order.
 // The table grows with the log.
 extern std::vector<LogMessage> message_table;
 // Number of the last message (0: none). Reset by the shell before each file.
 extern int message_count;
-// File positions: while a log is shown, entry i is the first body line of
-// message i. Other screens use it for line positions; it always holds at
-// least kPositionTableMin entries and grows with the messages of a log.
-extern std::vector<int64_t> position_table;
-constexpr size_t kPositionTableMin = 1000;
 
 // Reads the log from its start (file open in text mode) and fills the
 // tables; leaves the file at its end. Shows a wait message in the list area.

@@ -8,9 +8,9 @@
 #include "console/text_screen.h"
 #include "graphics/lio.h"
 #include "logs/log_lines.h"
-#include "logs/log_parser.h"
+#include "run_state/position_table.h"
 #include "platform/dos/codepage.h"
-#include "shell/file_selector.h"
+#include "run_state/run_paths.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void read_line_at(dos::File& file, int n, char* buffer) {
 
 // Stores the positions of the lines; true when one is a message header.
 bool scan(dos::File& file, int& last) {
-  if (position_table.size() < kPositionTableMin) position_table.resize(kPositionTableMin);
+  position_table_reserve(0);
   char buffer[kLineBuffer];
   int n = 0;
   while (!file.eof() && !file.error() && n < kMaxLines) {

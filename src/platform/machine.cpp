@@ -1,6 +1,6 @@
 #include "platform/machine.h"
 
-#include "platform/jis_code.h"
+#include "platform/sjis_cells.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -130,17 +130,15 @@ void Machine::console_output_write(const char* bytes, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     uint8_t b = static_cast<uint8_t>(bytes[i]);
     if (console_lead_ >= 0) {
-      // Shift_JIS to the JIS cell pair of the text VRAM.
-      uint16_t jis = sjis_to_jis(static_cast<uint16_t>(console_lead_ << 8 | b));
+      const CellPair pair = sjis_cells(static_cast<uint8_t>(console_lead_), b);
       console_lead_ = -1;
-      int j1 = jis >> 8, j2 = jis & 0xFF;
       if (work.con_cursor_column >= kTextColumns - 1) {
         work.con_cursor_column = 0;
         ++work.con_cursor_row;
       }
-      put_cell(static_cast<uint16_t>(((j1 - 0x20) & 0xFF) | ((j2 & 0x7F) << 8)));
-      put_cell(static_cast<uint16_t>(((j1 - 0x20) & 0xFF) | (((j2 & 0x7F) | 0x80) << 8)));
-    } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+      put_cell(pair.left);
+      put_cell(pair.right);
+    } else if (is_sjis_lead(b)) {
       console_lead_ = b;
     } else if (b == '\n') {
       work.con_cursor_column = 0;

@@ -1,5 +1,6 @@
 #include "render/cell_text.h"
 
+#include "platform/sjis_cells.h"
 #include "render/charrom.h"
 #include "render/charrom_tables.h"
 
@@ -25,10 +26,10 @@ CellChar cell_char(const pc98::TextVram& text, int row, int column) {
   if (row < 0 || row >= pc98::kTextRowsMax || column < 0 || column >= pc98::kTextColumns) return {};
   size_t i = static_cast<size_t>(row * pc98::kTextColumns + column);
   uint16_t cell = text.chars[i];
-  if ((cell >> 8) == 0) return {ank_to_unicode(static_cast<uint8_t>(cell)), 1};
-  if (cell & 0x8000) return {};  // a right half by itself
+  if (!pc98::is_double_width_cell(cell)) return {ank_to_unicode(static_cast<uint8_t>(cell)), 1};
+  if (pc98::is_right_half(cell)) return {};  // a right half by itself
   if (column + 1 >= pc98::kTextColumns || text.chars[i + 1] != (cell | 0x8000)) return {};
-  return {jis_to_unicode(cell_jis(cell)), 2};
+  return {jis_to_unicode(pc98::cell_jis(cell)), 2};
 }
 
 void append_utf8(std::string& out, char32_t ch) {

@@ -13,15 +13,6 @@ const uint8_t* ank_glyph(uint8_t code);
 // of an unknown code is an empty box.
 const uint16_t* kanji_glyph(uint16_t jis);
 
-// JIS code of a double-width half in text VRAM (high byte non-zero): JIS
-// row low byte + 0x20, cell high byte without its right-half bit. 0 when the
-// low byte names no JIS row at all.
-constexpr uint16_t cell_jis(uint16_t cell) {
-  int j1 = (cell & 0xFF) + 0x20;
-  if (j1 > 0xFF) return 0;
-  return static_cast<uint16_t>(j1 << 8 | ((cell >> 8) & 0x7F));
-}
-
 // The 16 rows of 8 dots that a text VRAM cell shows: its ANK glyph, or the
 // left or right half of its kanji.
 void cell_glyph(uint16_t cell, uint8_t rows[16]);

@@ -8,7 +8,7 @@
 #include "console/window.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/services.h"
-#include "shell/program_main.h"
+#include "run_state/run_paths.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "logs/plain_viewer.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
-#include "shell/file_selector.h"
-#include "shell/path_split.h"
+#include "run_state/path_split.h"
+#include "run_state/run_paths.h"
 
 namespace {
 

@@ -12,11 +12,10 @@
 #include "platform/dos/codepage.h"
 #include "platform/dos/dir_search.h"
 #include "platform/machine.h"
+#include "platform/sjis_cells.h"
+#include "run_state/run_paths.h"
 #include "shell/drive_change.h"
 #include "shell/file_dispatch.h"
-#include "shell/program_main.h"
-
-std::string chosen_path;
 
 namespace {
 
@@ -87,15 +86,8 @@ bool take_entries(DirList& list, const std::string& pattern, uint8_t attributes,
 // two-byte character; npos when there is none.
 size_t last_separator(const std::string& path) {
   size_t last = std::string::npos;
-  for (size_t i = 0; i < path.size(); ++i) {
-    auto b = static_cast<unsigned char>(path[i]);
-    if (dos::is_sjis_lead(b) && i + 1 < path.size() &&
-        dos::is_sjis_trail(static_cast<unsigned char>(path[i + 1]))) {
-      ++i;
-    } else if (b == '\\') {
-      last = i;
-    }
-  }
+  for (size_t i = 0; i < path.size(); i += pc98::sjis_char_length(path, i))
+    if (path[i] == '\\') last = i;
   return last;
 }
 

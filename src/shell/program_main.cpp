@@ -11,9 +11,8 @@
 #include "platform/dos/codepage.h"
 #include "platform/dos/services.h"
 #include "platform/machine.h"
+#include "run_state/run_paths.h"
 #include "shell/file_selector.h"
-
-std::string current_dir;
 
 namespace {
 

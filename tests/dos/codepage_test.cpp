@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "platform/sjis_cells.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ TEST(Codepage, LossyReplacesEachBadCharacter) {
 
 TEST(Codepage, CharLength) {
   std::string_view s = "a\x83\x5C\x83";
-  EXPECT_EQ(dos::sjis_char_length(s, 0), 1u);
-  EXPECT_EQ(dos::sjis_char_length(s, 1), 2u);
-  EXPECT_EQ(dos::sjis_char_length(s, 3), 1u);  // lead byte without trail byte
+  EXPECT_EQ(pc98::sjis_char_length(s, 0), 1u);
+  EXPECT_EQ(pc98::sjis_char_length(s, 1), 2u);
+  EXPECT_EQ(pc98::sjis_char_length(s, 3), 1u);  // lead byte without trail byte
 }
 
 TEST(Sj, ConvertsOnceAndKeepsThePointer) {

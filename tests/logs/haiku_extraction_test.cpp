@@ -7,7 +7,7 @@
 #include "console/text_screen.h"
 #include "logs/log_parser.h"
 #include "logs_fixture.h"
-#include "shell/file_selector.h"
+#include "run_state/run_paths.h"
 
 namespace {
 

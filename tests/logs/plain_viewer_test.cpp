@@ -6,7 +6,7 @@
 #include "logs/log_parser.h"
 #include "logs_fixture.h"
 #include "render/cell_text.h"
-#include "shell/file_selector.h"
+#include "run_state/run_paths.h"
 
 namespace {
 

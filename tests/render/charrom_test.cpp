@@ -4,6 +4,7 @@
 
 #include <set>
 #include <vector>
+#include "platform/sjis_cells.h"
 
 namespace {
 
@@ -239,9 +240,9 @@ TEST(CellGlyph, DoubleWidthHalvesAreTheKanjiColumns) {
   uint8_t a[16];
   render::cell_glyph(0x0041, a);
   for (int r = 0; r < 16; ++r) EXPECT_EQ(a[r], ank_glyph('A')[r]);
-  EXPECT_EQ(render::cell_jis(0x331B), 0x3B33);
-  EXPECT_EQ(render::cell_jis(0xB31B), 0x3B33);
-  EXPECT_EQ(render::cell_jis(0x21FF), 0);  // no JIS row 0x11F
+  EXPECT_EQ(pc98::cell_jis(0x331B), 0x3B33);
+  EXPECT_EQ(pc98::cell_jis(0xB31B), 0x3B33);
+  EXPECT_EQ(pc98::cell_jis(0x21FF), 0);  // no JIS row 0x11F
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "screen_cells.h"
-#include "shell/program_main.h"
+#include "run_state/run_paths.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
 

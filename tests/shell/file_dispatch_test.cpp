@@ -5,8 +5,7 @@
 
 #include "screen_cells.h"
 #include "logs/log_parser.h"
-#include "shell/file_selector.h"
-#include "shell/program_main.h"
+#include "run_state/run_paths.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
 

@@ -14,7 +14,7 @@
 #include "graphics/page_frame.h"
 #include "platform/dos/paths.h"
 #include "shell/file_selector.h"
-#include "shell/program_main.h"
+#include "run_state/run_paths.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
 #include "screen_cells.h"

@@ -1,4 +1,4 @@
-#include "shell/path_split.h"
+#include "run_state/path_split.h"
 
 #include <gtest/gtest.h>
 

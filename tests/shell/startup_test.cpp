@@ -3,6 +3,7 @@
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "graphics/lio.h"
+#include "run_state/run_paths.h"
 #include "shell/program_main.h"
 #include "support/session.h"
 #include "support/temp_dir.h"

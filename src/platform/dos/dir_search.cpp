@@ -12,6 +12,7 @@
 #include "platform/dos/codepage.h"
 #include "platform/dos/paths.h"
 #include "platform/machine.h"
+#include "platform/sjis_cells.h"
 
 namespace dos {
 
@@ -121,7 +122,7 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
   size_t name_start =
       pattern.size() >= 2 && std::isalpha(static_cast<unsigned char>(pattern[0])) && pattern[1] == ':' ? 2 : 0;
   for (size_t i = 0; i < pattern.size();) {
-    size_t len = sjis_char_length(pattern, i);
+    size_t len = pc98::sjis_char_length(pattern, i);
     if (len == 1 && (pattern[i] == '\\' || pattern[i] == '/')) name_start = i + 1;
     i += len;
   }

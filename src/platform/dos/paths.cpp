@@ -11,14 +11,13 @@
 
 #include "platform/dos/codepage.h"
 #include "platform/dos/drives.h"
+#include "platform/sjis_cells.h"
 
 namespace dos {
 
 namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-size_t char_length(std::string_view s, size_t i) { return sjis_char_length(s, i); }
 
 // A single-byte character that may stand in a DOS file name.
 bool name_byte_ok(unsigned char b) {
@@ -31,7 +30,7 @@ bool name_byte_ok(unsigned char b) {
 std::string cut(const std::string& s, size_t max) {
   size_t i = 0;
   while (i < s.size()) {
-    size_t len = char_length(s, i);
+    size_t len = pc98::sjis_char_length(s, i);
     if (i + len > max) break;
     i += len;
   }
@@ -43,7 +42,7 @@ std::string cut(const std::string& s, size_t max) {
 std::string alias_part(std::string_view s) {
   std::string out;
   for (size_t i = 0; i < s.size();) {
-    size_t len = char_length(s, i);
+    size_t len = pc98::sjis_char_length(s, i);
     unsigned char b = static_cast<unsigned char>(s[i]);
     if (len == 2) {
       out.append(s.substr(i, 2));
@@ -105,7 +104,7 @@ bool host_entry_exists(const std::string& path) {
 bool component_ok(std::string_view comp) {
   if (comp.empty()) return false;
   for (size_t i = 0; i < comp.size();) {
-    size_t len = char_length(comp, i);
+    size_t len = pc98::sjis_char_length(comp, i);
     unsigned char b = static_cast<unsigned char>(comp[i]);
     if (len == 1 && (b < 0x20 || b == '*' || b == '?' || b == ':' || is_separator(comp[i])))
       return false;
@@ -153,7 +152,7 @@ std::string_view last_raw_component(std::string_view path) {
   size_t start =
       path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' ? 2 : 0;
   for (size_t i = start; i < path.size();) {
-    size_t len = char_length(path, i);
+    size_t len = pc98::sjis_char_length(path, i);
     if (len == 1 && is_separator(path[i])) start = i + 1;
     i += len;
   }
@@ -166,7 +165,7 @@ std::vector<std::string> split_dos_path(std::string_view path) {
   std::vector<std::string> parts;
   std::string current;
   for (size_t i = 0; i < path.size();) {
-    size_t len = char_length(path, i);
+    size_t len = pc98::sjis_char_length(path, i);
     if (len == 1 && is_separator(path[i])) {
       if (!current.empty()) parts.push_back(std::move(current));
       current.clear();
@@ -182,7 +181,7 @@ std::vector<std::string> split_dos_path(std::string_view path) {
 std::string dos_upper(std::string_view name) {
   std::string out(name);
   for (size_t i = 0; i < out.size();) {
-    size_t len = char_length(out, i);
+    size_t len = pc98::sjis_char_length(out, i);
     if (len == 1 && out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
     i += len;
   }
@@ -194,7 +193,7 @@ bool is_valid_83(std::string_view name) {
   size_t base = 0, ext = 0;
   bool dot = false;
   for (size_t i = 0; i < name.size();) {
-    size_t len = char_length(name, i);
+    size_t len = pc98::sjis_char_length(name, i);
     unsigned char b = static_cast<unsigned char>(name[i]);
     if (len == 1 && b == '.') {
       if (dot || base == 0) return false;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/jis_code.h"
+#include "platform/sjis_cells.h"
 #include "render/charrom_gen/pc98_charset.h"
 #include "render/charrom_tables.h"
 

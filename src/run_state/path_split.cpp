@@ -1,10 +1,10 @@
-#include "shell/path_split.h"
+#include "run_state/path_split.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/dos/codepage.h"
+#include "platform/sjis_cells.h"
 
 namespace {
 
@@ -18,14 +18,8 @@ void copy_part(char* out, int size, const char* from, size_t length) {
 // Marks the bytes of `text` that are the second byte of a two-byte character.
 std::vector<bool> trail_bytes(const std::string& text) {
   std::vector<bool> trail(text.size(), false);
-  for (size_t i = 0; i < text.size(); ++i) {
-    auto b = static_cast<unsigned char>(text[i]);
-    if (dos::is_sjis_lead(b) && i + 1 < text.size() &&
-        dos::is_sjis_trail(static_cast<unsigned char>(text[i + 1]))) {
-      trail[i + 1] = true;
-      ++i;
-    }
-  }
+  for (size_t i = 0; i < text.size(); i += pc98::sjis_char_length(text, i))
+    if (pc98::sjis_char_length(text, i) == 2) trail[i + 1] = true;
   return trail;
 }
 
