@@ -14,7 +14,7 @@
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/key_script.h"
 #include "graphics/lio.h"
-#include "graphics/page_frame.h"
+#include "graphics/title_screen.h"
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
 #include "shell/file_selector.h"

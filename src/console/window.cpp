@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstddef>
 
-#include "console/keyboard.h"
+#include "console/list_area.h"
 #include "console/screen_cursor.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
@@ -210,14 +210,6 @@ bool dialog_window_open(Window* win, int left, int top, int right, int bottom, i
                         int body_colour, int frame_colour, int shadow_colour) {
   if (window_open(win, left, top, right, bottom, flags, body_colour, frame_colour, shadow_colour) == 0)
     return true;
-  text_clear_rect(46, 4, 73, 22);
-  text_set_color(6);
-  text_locate(47, 12);
-  text_puts(dos::sj("メモリが不足しています"));
-  text_locate(47, 14);
-  text_puts(dos::sj("何かキーを押してください"));
-  read_key();
-  text_clear_rect(46, 4, 73, 22);
-  text_set_color(7);
+  list_area_notice(dos::sj("メモリが不足しています"));
   return false;
 }

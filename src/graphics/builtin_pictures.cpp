@@ -1,8 +1,9 @@
 // The six pictures built into the program: the title banners and the poet
 // of the file selector with its animation frames.
+#include "graphics/builtin_pictures.h"
+
 #include "graphics/art/builtin_picture_data.h"
 #include "graphics/lio.h"
-#include "graphics/page_frame.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // edges at the bottom and on the left.
 #include "graphics/lio.h"
 #include "graphics/page_frame.h"
+#include "graphics/palette.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The two fixed palettes.
+#include "graphics/palette.h"
+
 #include "graphics/lio.h"
-#include "graphics/page_frame.h"
 
 void palette_standard() {
   for (int i = 0; i < 16; ++i) lio_color2(i, lio_palette_tables[0][i]);

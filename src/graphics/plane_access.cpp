@@ -1,8 +1,9 @@
 // Direct access to the graphic planes and the analog palette registers, for
 // the picture files.
+#include "graphics/plane_access.h"
+
 #include <cstddef>
 
-#include "graphics/page_frame.h"
 #include "platform/machine.h"
 
 void (*plane_write)(int plane, int offset, uint8_t byte) = nullptr;

@@ -1,8 +1,12 @@
 // The title screen: the book, the two banners and the panel behind the
 // file list on the right page.
+#include "graphics/title_screen.h"
+
 #include "console/text_screen.h"
+#include "graphics/builtin_pictures.h"
 #include "graphics/lio.h"
 #include "graphics/page_frame.h"
+#include "graphics/palette.h"
 
 void title_screen() {
   text_clear();

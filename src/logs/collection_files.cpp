@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "logs/list_area_notice.h"
+#include "console/list_area.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/dir_search.h"
 #include "platform/dos/file.h"

@@ -4,12 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "console/band_menu.h"
+#include "console/colour_codes.h"
 #include "console/keyboard.h"
+#include "console/list_area.h"
 #include "console/text_screen.h"
 #include "console/window.h"
-#include "graphics/page_frame.h"
+#include "graphics/palette.h"
 #include "logs/collection_files.h"
-#include "logs/list_area_notice.h"
 #include "logs/log_lines.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
@@ -43,11 +45,9 @@ bool collection_holds(std::string_view collection, const char* haiku_text) {
 }
 
 void paint_choice(bool yes) {
-  text_paint_rect(44, 13, 51, 13, yes ? 0x26 : 0x27);
-  text_paint_rect(54, 13, 61, 13, yes ? 0x27 : 0x26);
+  text_paint_rect(44, 13, 51, 13, yes ? kColourBar : kColourWindow);
+  text_paint_rect(54, 13, 61, 13, yes ? kColourWindow : kColourBar);
 }
-
-void list_area_clear() { text_clear_rect(46, 4, 73, 22); }
 
 void write_at(int x, int y, const char* sjis) {
   text_locate(x, y);
@@ -62,22 +62,12 @@ bool ask_whole_log(const char* name, const char* extension, const char* what) {
   text_printf_at(47, 11, dos::sj("%s%s にある俳句を"), name, extension);
   write_at(47, 13, what);
   write_at(47, 15, dos::sj("　　よろしいですか？"));
-  Window win;
-  if (!dialog_window_open(&win, 50, 17, 69, 20, kWindowBand, 0x27, 0x22)) return false;
-  text_set_color(0x27);
-  window_puts_at(&win, 1, 1, dos::sj("      は　い  "));
-  window_puts_at(&win, 1, 2, dos::sj("      いいえ  "));
-  int16_t selection = 1;
-  menu_select(&selection, 2, 51, 68, 18, 1, 0x27, 0x26);
-  window_close(&win);
-  text_set_color(7);
-  return selection == 1;
+  return band_menu(50, 17, 69, 20, {dos::sj("      は　い  "), dos::sj("      いいえ  ")}) == 1;
 }
 
 void say_no_haiku() {
   write_at(47, 11, dos::sj("俳句はありませんでした！"));
-  write_at(47, 13, dos::sj("何かキーを押してください"));
-  read_key();
+  list_area_wait(13);
 }
 
 }  // namespace
@@ -109,25 +99,25 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
   bool duplicate = collection_holds(collection, entry.haiku_text);
 
   Window win;
-  if (!dialog_window_open(&win, 9, 5, 74, 15, kWindowNoFrame, 7)) return count;
-  text_set_color(7);
+  if (!dialog_window_open(&win, 9, 5, 74, 15, kWindowNoFrame, kColourNormal)) return count;
+  text_set_color(kColourNormal);
   for (int row = 5; row <= 14; ++row) {
     text_locate(9, row);
     text_spaces(66);
   }
-  text_set_color(6);
+  text_set_color(kColourMessage);
   draw_box(9, 5, 74, 15, 1);
-  text_set_color(5);
+  text_set_color(kColourHeading);
   text_printf_at(11, 7, dos::sj("【 %s 】"), entry.haiku_text);
   if (duplicate) {
-    text_set_color(0x16);
+    text_set_color(kColourWarning);
     write_at(27, 11, dos::sj("同じ俳句がすでに存在します！！"));
   }
-  text_set_color(7);
+  text_set_color(kColourNormal);
   write_at(27, 13, dos::sj("抽出しますか？"));
-  text_set_color(0x26);
+  text_set_color(kColourBar);
   write_at(44, 13, dos::sj(" は  い "));
-  text_set_color(0x27);
+  text_set_color(kColourWindow);
   write_at(54, 13, dos::sj(" いいえ "));
 
   bool yes = true;
@@ -139,7 +129,7 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
   }
 
   if (yes) {
-    text_set_color(6);
+    text_set_color(kColourMessage);
     if (append_extraction(entry, month)) {
       write_at(27, 13, dos::sj("    抽出しました！  Push AnyKey!    "));
       ++count;
@@ -149,7 +139,7 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
     read_key();
   }
   window_close(&win);
-  text_set_color(7);
+  text_set_color(kColourNormal);
   return count;
 }
 
@@ -158,7 +148,7 @@ void extract_message_haiku(dos::File& file, int number) {
   const LogMessage& message = message_table[static_cast<size_t>(number)];
   std::string month = month_name(message.date);
   if (month.empty()) {
-    list_area_notice(dos::sj("日付から月が分かりません！"), true);
+    list_area_notice(dos::sj("日付から月が分かりません！"), AfterNotice::restore);
     return;
   }
   std::string collection = month + ".HIK";
@@ -227,8 +217,7 @@ int extract_all_sequential(const char* name, const char* extension) {
   text_locate(46, 11);
   text_spaces(26);
   text_printf_at(47, 11, dos::sj("%d 個の俳句を抽出しました"), count);
-  write_at(47, 13, dos::sj("何かキーを押してください"));
-  read_key();
+  list_area_wait(13);
   return 0;
 }
 
@@ -251,7 +240,6 @@ int extract_all_unconditional(const char* name, const char* extension) {
   }
   text_printf_at(47, 11, dos::sj("%d 個の俳句らしきものを"), count);
   write_at(47, 13, dos::sj("抽出しました"));
-  write_at(47, 15, dos::sj("何かキーを押してください"));
-  read_key();
+  list_area_wait(15);
   return 0;
 }

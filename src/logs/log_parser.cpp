@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/colour_codes.h"
+#include "console/list_area.h"
 #include "console/text_screen.h"
 #include "logs/log_lines.h"
 #include "platform/dos/codepage.h"
@@ -75,8 +77,8 @@ void parse_board(LineReader& in, int64_t number_line_at) {
 }  // namespace
 
 void log_parse(dos::File& file) {
-  text_clear_rect(46, 4, 73, 22);
-  text_set_color(0x17);
+  list_area_clear();
+  text_set_color(kColourWait);
   text_locate(50, 13);
   text_puts(dos::sj("少々お待ちください...  "));
 

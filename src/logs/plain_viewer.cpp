@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/colour_codes.h"
 #include "console/keyboard.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
@@ -49,7 +50,7 @@ void plain_viewer_line(int k, int line_marks, const char* line) {
     std::string text(line, n - 1);
     text_puts(text.c_str());
     if (line_marks == 0) {
-      text_set_color(6);
+      text_set_color(kColourMessage);
       text_putc(kEndOfLineMark);
     } else {
       text_putc(' ');
@@ -57,7 +58,7 @@ void plain_viewer_line(int k, int line_marks, const char* line) {
   } else {
     text_puts(line);
   }
-  text_set_color(7);
+  text_set_color(kColourNormal);
 }
 
 void plain_viewer_screen(dos::File& file, int t, int last, int line_marks, char* buffer) {
@@ -73,7 +74,7 @@ int plain_viewer(dos::File& file) {
 
   text_clear();
   lio_cls();
-  text_set_color(0x24);
+  text_set_color(kColourTitleGreen);
   text_locate(1, 1);
   text_spaces(80);
   text_printf_at(1, 1, dos::sj("ﾌｧｲﾙ名：%s  このﾌｧｲﾙにﾛｸﾞﾒｯｾｰｼﾞはありません"), chosen_path.c_str());
@@ -81,7 +82,7 @@ int plain_viewer(dos::File& file) {
   text_spaces(80);
   text_locate(12, 25);
   text_puts(dos::sj("Rup/Rdown：1画面ｽｸﾛｰﾙ       ↑↓：1行ｽｸﾛｰﾙ     　CR：戻る"));
-  text_set_color(7);
+  text_set_color(kColourNormal);
 
   char buffer[kLineBuffer];
   int t = 0;

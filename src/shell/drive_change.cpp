@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "console/keyboard.h"
-#include "console/text_screen.h"
-#include "console/window.h"
+#include "console/band_menu.h"
+#include "console/list_area.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/services.h"
 #include "run_state/run_paths.h"
@@ -15,27 +15,24 @@ namespace {
 constexpr int kMaxDrives = 15;  // A: to O:
 constexpr int kDriveNotReady = 2;
 
+std::string drive_letter(int drive) { return std::string(1, static_cast<char>('A' + drive - 1)); }
+
 }  // namespace
 
 void drive_change() {
-  int16_t selection = 1;
   // Selecting the current drive again only asks for the number of letters.
   int count = dos::select_drive(dos::current_drive());
   if (count > kMaxDrives) count = kMaxDrives;
 
-  Window win;
-  if (!dialog_window_open(&win, 68, 3, 73, count + 4, kWindowBand, 0x27, 0x22)) return;
-  text_set_color(0x27);
-  for (int i = 1; i <= count; ++i) window_printf_at(&win, 2, i, "%c:", 'A' + i - 1);
-  menu_select(&selection, count, 69, 72, 4, 1, 0x27, 0x26);
-  window_close(&win);
+  std::vector<std::string> letters;
+  for (int i = 1; i <= count; ++i) letters.push_back(drive_letter(i) + ":");
+  const int selection = band_menu(68, 3, 73, count + 4, letters, 2);
+  if (selection == 0) return;
 
-  if (drive_not_ready(selection) == 0) {
-    current_dir = std::string(1, static_cast<char>('A' + selection - 1)) + ":\\";
-    text_set_color(7);
-  } else {
+  if (drive_not_ready(selection) == 0)
+    current_dir = drive_letter(selection) + ":\\";
+  else
     show_drive_not_ready(selection);
-  }
 }
 
 // The machine answers the free-space query of a drive without a medium
@@ -43,11 +40,6 @@ void drive_change() {
 int drive_not_ready(int drive) { return dos::disk_free(drive) == kDriveNotReady ? 1 : 0; }
 
 void show_drive_not_ready(int drive) {
-  text_set_color(6);
-  text_clear_rect(46, 4, 73, 22);
-  text_printf_at(47, 11, "%s%c%s", dos::sj("ドライブ  "), 'A' + drive - 1, dos::sj(" が準備されて"));
-  text_printf_at(47, 12, "%s", dos::sj("いません！"));
-  text_printf_at(47, 14, "%s", dos::sj("何かキーを押してください"));
-  read_key();
-  text_set_color(7);
+  const std::string first = dos::sj("ドライブ  ") + drive_letter(drive) + dos::sj(" が準備されて");
+  list_area_notice({first.c_str(), dos::sj("いません！")}, 11);
 }

@@ -4,9 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/keyboard.h"
-#include "console/text_screen.h"
-#include "console/window.h"
+#include "console/band_menu.h"
+#include "console/list_area.h"
 #include "logs/collection_files.h"
 #include "logs/haiku_extraction.h"
 #include "logs/log_parser.h"
@@ -18,20 +17,6 @@
 
 namespace {
 
-void clear_list_area() { text_clear_rect(46, 4, 73, 22); }
-
-// A message in the list area at row 12 with the key prompt below it.
-void dispatch_message(const char* text, bool blank_first) {
-  text_set_color(6);
-  clear_list_area();
-  if (blank_first) {
-    text_locate(46, 12);
-    text_spaces(24);
-  }
-  text_printf_at(47, 12, "%s", text);
-  text_printf_at(47, 14, "%s", dos::sj("何かキーを押してください"));
-}
-
 bool refused_extension(const char* extension) {
   return std::strcmp(extension, ".EXE") == 0 || std::strcmp(extension, ".COM") == 0 ||
          std::strcmp(extension, ".LZH") == 0;
@@ -40,24 +25,9 @@ bool refused_extension(const char* extension) {
 // The menu of a file holding log messages; every item ends with the log
 // closed.
 void log_menu(dos::File& log, const char* name, const char* extension) {
-  static const char* const kItems[] = {
-      "  閲覧と部分抽出",
-      "  全俳句逐次抽出",
-      "  全句無条件抽出",
-      "  中　　　　　止",
-  };
-  int16_t selection = 1;
-  Window win;
-  if (!dialog_window_open(&win, 50, 17, 69, 22, kWindowBand, 0x27, 0x22)) {
-    log.close();
-    return;
-  }
-  text_set_color(0x27);
-  for (int i = 0; i < 4; ++i) window_puts_at(&win, 1, i + 1, dos::sj(kItems[i]));
-  menu_select(&selection, 4, 51, 68, 18, 1, 0x27, 0x26);
-  window_close(&win);
-  text_set_color(7);
-
+  const int selection = band_menu(50, 17, 69, 22,
+                                  {dos::sj("  閲覧と部分抽出"), dos::sj("  全俳句逐次抽出"),
+                                   dos::sj("  全句無条件抽出"), dos::sj("  中　　　　　止")});
   switch (selection) {
     case 1:
       log_parse(log);
@@ -82,22 +52,9 @@ void log_menu(dos::File& log, const char* name, const char* extension) {
 }  // namespace
 
 void collection_menu([[maybe_unused]] const char* name) {
-  static const char* const kItems[] = {
-      "    縦  閲  覧",
-      "    画像句閲覧",
-      "    縦ﾌｧｲﾙ変換",
-      "    抽出句削除",
-      "    ｶｷ混ぜﾌｧｲﾙ",
-      "    中　　　止",
-  };
-  int16_t selection = 1;
-  Window win;
-  if (!dialog_window_open(&win, 50, 15, 69, 22, kWindowBand, 0x27, 0x22)) return;
-  text_set_color(0x27);
-  for (int i = 0; i < 6; ++i) window_puts_at(&win, 1, i + 1, dos::sj(kItems[i]));
-  menu_select(&selection, 6, 51, 68, 16, 1, 0x27, 0x26);
-  window_close(&win);
-  text_set_color(7);
+  band_menu(50, 15, 69, 22,
+            {dos::sj("    縦  閲  覧"), dos::sj("    画像句閲覧"), dos::sj("    縦ﾌｧｲﾙ変換"),
+             dos::sj("    抽出句削除"), dos::sj("    ｶｷ混ぜﾌｧｲﾙ"), dos::sj("    中　　　止")});
 }
 
 int open_chosen_file() {
@@ -109,10 +66,7 @@ int open_chosen_file() {
 
   dos::File file;
   if (!file.open(chosen_path, "r")) {
-    dispatch_message(dos::sj("FILE が OPEN できません "), true);
-    text_set_color(7);
-    read_key();
-    clear_list_area();
+    list_area_notice(dos::sj("FILE が OPEN できません "));
     return 1;
   }
   if (std::strcmp(extension, ".HIK") == 0) {
@@ -121,11 +75,8 @@ int open_chosen_file() {
     return 1;
   }
   if (refused_extension(extension)) {
-    dispatch_message(dos::sj("該当ﾌｧｲﾙではありません！"), false);
-    text_set_color(7);
     file.close();
-    read_key();
-    clear_list_area();
+    list_area_notice(dos::sj("該当ﾌｧｲﾙではありません！"));
     return 1;
   }
   if (plain_viewer(file) != 2) return 1;

@@ -5,10 +5,13 @@
 #include <new>
 #include <string>
 
+#include "console/colour_codes.h"
 #include "console/keyboard.h"
+#include "console/list_area.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
-#include "graphics/page_frame.h"
+#include "graphics/builtin_pictures.h"
+#include "graphics/title_screen.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/dir_search.h"
 #include "platform/machine.h"
@@ -26,12 +29,11 @@ struct DirEntry {
 };
 
 constexpr int kMaxEntries = 300;
-constexpr int kListColumn = 46;
-constexpr int kListTop = 4;
-constexpr int kListBottom = 22;
+constexpr int kListColumn = kListAreaLeft;
+constexpr int kListTop = kListAreaTop;
+constexpr int kListBottom = kListAreaBottom;
 constexpr int kListLines = kListBottom - kListTop + 1;
 constexpr int kBarRight = 72;
-constexpr int kAreaRight = 73;
 constexpr int kCommandRow = 25;
 constexpr int kItemExit = 28;
 constexpr int kItemDrive = 44;
@@ -95,11 +97,9 @@ bool ends_with_separator(const std::string& path) {
   return !path.empty() && last_separator(path) == path.size() - 1;
 }
 
-void clear_list_area() { text_clear_rect(kListColumn, kListTop, kAreaRight, kListBottom); }
-
 void draw_line(const DirList& list, int i, int row) {
   const DirEntry& e = *list.entries[i];
-  text_set_color(list.is_directory(i) ? 5 : 7);
+  text_set_color(list.is_directory(i) ? kColourHeading : kColourNormal);
   text_locate(kListColumn, row);
   text_spaces(26);
   if (!list.is_directory(i)) {
@@ -119,7 +119,7 @@ void draw_list(const DirList& list, int from) {
 }
 
 void draw_command_line() {
-  text_set_color(7);
+  text_set_color(kColourNormal);
   text_locate(1, kCommandRow);
   text_spaces(79);
   text_printf_at(kItemExit, kCommandRow, "%s", dos::sj("終　　　　了"));
@@ -138,7 +138,7 @@ void show_credits() {
       "制　　作：VELDOR",
       "協　　力：句会の皆さん",
   };
-  text_set_color(7);
+  text_set_color(kColourNormal);
   for (int i = 0; i < 4; ++i) text_printf_at(23, 19 + i, "%s", dos::sj(kCredits[i]));
 }
 
@@ -197,8 +197,8 @@ int selection_loop(DirList& list) {
   draw_command_line();
 
   for (;;) {
-    paint_item(item, 0x26);
-    text_paint_rect(kListColumn, r, kBarRight, r, 0x26);
+    paint_item(item, kColourBar);
+    text_paint_rect(kListColumn, r, kBarRight, r, kColourBar);
 
     draw_poet(75, 225);
     int key = wait_picture();
@@ -212,16 +212,16 @@ int selection_loop(DirList& list) {
       idle = 0;
     }
 
-    text_paint_rect(kListColumn, r, kBarRight, r, list.is_directory(s) ? 5 : 7);
+    text_paint_rect(kListColumn, r, kBarRight, r, list.is_directory(s) ? kColourHeading : kColourNormal);
     const int t = s - (r - kListTop);  // the entry on the first row
 
     if (key == 'Q' || key == 'q') {
       show_credits();
     } else if (key == kKeyLeft) {
-      paint_item(item, 7);
+      paint_item(item, kColourNormal);
       item = item == kItemExit ? kItemFile : item - 16;
     } else if (key == kKeyRight) {
-      paint_item(item, 7);
+      paint_item(item, kColourNormal);
       item = item == kItemFile ? kItemExit : item + 16;
     } else if (item == kItemFile && key == kKeyDown) {
       if (s < list.entry_count) {
@@ -247,35 +247,35 @@ int selection_loop(DirList& list) {
       if (s < list.entry_count && t + kListLines <= list.entry_count) {
         s = t + kListLines;
         r = kListTop;
-        clear_list_area();
+        list_area_clear();
         draw_list(list, s);
       }
     } else if (item == kItemFile && key == kKeyRollDown) {
       if (s > 1) {
         s = t - kListLines < 1 ? 1 : t - kListLines;
         r = kListTop;
-        clear_list_area();
+        list_area_clear();
         draw_list(list, s);
       }
     } else if (key == kKeyReturn) {
       if (item == kItemExit) return 0;
       if (item == kItemDrive) {
         drive_change();
-        clear_list_area();
+        list_area_clear();
         return 1;
       }
       const char* name = list.entries[s]->name;
       if (list.is_directory(s)) {
-        clear_list_area();
+        list_area_clear();
         if (std::strcmp(name, "..") == 0) leave_directory();
         else if (std::strcmp(name, ".") != 0) current_dir += name;
         return s;
       }
-      text_set_color(7);
+      text_set_color(kColourNormal);
       chosen_path = current_dir + name;
       open_chosen_file();
       title_screen();
-      text_set_color(7);
+      text_set_color(kColourNormal);
       return 1;
     }
   }
@@ -284,7 +284,7 @@ int selection_loop(DirList& list) {
 }  // namespace
 
 int file_selector() {
-  text_set_color(7);
+  text_set_color(kColourNormal);
   if (!current_dir.empty() && !ends_with_separator(current_dir)) current_dir += '\\';
   const std::string pattern = current_dir + "*.*";
 
@@ -292,7 +292,7 @@ int file_selector() {
   const bool room = take_entries(list, pattern, dos::kAttrDirectory, true);
   list.first_file = list.entry_count + 1;
   if (room) take_entries(list, pattern, 0, false);
-  text_set_color(5);
+  text_set_color(kColourHeading);
   draw_list(list, 1);
 
   if (list.entry_count == 0) {

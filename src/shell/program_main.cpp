@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "console/colour_codes.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "console/window.h"
 #include "graphics/lio.h"
-#include "graphics/page_frame.h"
+#include "graphics/palette.h"
+#include "graphics/title_screen.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/services.h"
@@ -51,7 +53,7 @@ int program_main() {
   } while (file_selector() != 0);
 
   palette_standard();
-  text_set_color(7);
+  text_set_color(kColourNormal);
   text_cursor(2);
   fkey_line(1);
   text_clear();

@@ -1,7 +1,8 @@
 #include <vector>
 
 #include "graphics/art/builtin_picture_data.h"
-#include "graphics/page_frame.h"
+#include "graphics/builtin_pictures.h"
+#include "graphics/palette.h"
 #include "graphics_fixture.h"
 
 namespace {

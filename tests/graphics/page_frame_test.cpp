@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "graphics/page_frame.h"
+#include "graphics/palette.h"
 #include "graphics_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "graphics/page_frame.h"
+#include "graphics/plane_access.h"
 #include "graphics_fixture.h"
 
 namespace {

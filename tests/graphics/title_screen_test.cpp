@@ -2,7 +2,8 @@
 
 #include "console/text_screen.h"
 #include "graphics/art/builtin_picture_data.h"
-#include "graphics/page_frame.h"
+#include "graphics/palette.h"
+#include "graphics/title_screen.h"
 #include "graphics_fixture.h"
 
 namespace {

@@ -11,7 +11,8 @@
 
 #include "console/text_screen.h"
 #include "graphics/lio.h"
-#include "graphics/page_frame.h"
+#include "graphics/builtin_pictures.h"
+#include "graphics/title_screen.h"
 #include "platform/dos/paths.h"
 #include "shell/file_selector.h"
 #include "run_state/run_paths.h"
