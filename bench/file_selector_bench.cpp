@@ -19,6 +19,7 @@
 #include "platform/machine.h"
 #include "shell/file_selector.h"
 #include "run_state/run_paths.h"
+#include "shell/program_main.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ std::string dos_directory() {
 
 void set_up() {
   pc98::reset_machine();
+  program_reset();
   dos::drives_init(directory().path.string());
   pc98::machine().use_virtual_clock({});
   text_init();

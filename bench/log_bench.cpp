@@ -18,6 +18,7 @@
 #include "platform/dos/paths.h"
 #include "platform/machine.h"
 #include "run_state/run_paths.h"
+#include "shell/program_main.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ struct BenchLog {
       dir = tmpl;
     }
     pc98::reset_machine();
+    program_reset();
     dos::drives_init(dir);
     std::ofstream out(dir + "/BIG.LOG", std::ios::binary | std::ios::trunc);
     size_t written = 0;

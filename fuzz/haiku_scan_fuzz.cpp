@@ -12,6 +12,7 @@
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
 #include "run_state/run_paths.h"
+#include "shell/program_main.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   pc98::reset_machine();
+  program_reset();
   dos::drives_init(dir.string());
   chosen_path = "FUZZ.LOG";
   extract_unconditional = 1;

@@ -13,6 +13,7 @@
 #include "platform/dos/file.h"
 #include "platform/machine.h"
 #include "run_state/run_paths.h"
+#include "shell/program_main.h"
 
 namespace {
 
@@ -36,10 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   pc98::reset_machine();
+  program_reset();
   dos::File file;
   if (!file.open("FUZZ.LOG", "r")) return 0;
-  message_count = 0;
-  log_release();
   log_parse(file);
   if (message_table.size() < static_cast<size_t>(message_count) + 1) std::abort();
   for (int i = 0; i <= message_count; ++i) {

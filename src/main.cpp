@@ -149,15 +149,7 @@ int run_live(const Options& o, frontend::KeyScript script) {
   auto fe = frontend::open_live_frontend(std::move(live), &error);
   if (!fe) fail(error);
 
-  auto& m = pc98::machine();
-  m.set_frontend(fe.get());
-  int code = 0;
-  try {
-    code = program_main();
-  } catch (const pc98::PowerOff&) {
-    code = 0;
-  }
-  m.set_frontend(nullptr);
+  const int code = run_program(*fe).exit_code;
   fe.reset();  // the terminal is given back before anything is printed
   write_dumps(o);
   print_console_output();
@@ -186,15 +178,7 @@ int main(int argc, char** argv) {
     write_dumps(o);
     dumped = true;
   });
-  m.set_frontend(&fe);
-
-  int code = 0;
-  try {
-    code = program_main();
-  } catch (const pc98::PowerOff&) {
-    code = 0;
-  }
-  m.set_frontend(nullptr);
+  const int code = run_program(fe).exit_code;
   if (!dumped) write_dumps(o);
 
   print_console_output();

@@ -17,6 +17,8 @@ std::map<int, std::string>& key_texts() {
 
 }  // namespace
 
+void keyboard_reset() { key_texts().clear(); }
+
 int read_key() { return pc98::machine().read_key() & 0xFF; }
 
 int key_poll() { return pc98::machine().key_poll() & 0xFF; }

@@ -1,17 +1,10 @@
 // Key input as single byte codes, and the scroll keys' texts.
 #pragma once
 
-enum KeyCode : int {
-  kKeyLeft = 0x08,    // also the BS key
-  kKeyDown = 0x0A,
-  kKeyUp = 0x0B,
-  kKeyRight = 0x0C,
-  kKeyReturn = 0x0D,
-  kKeyEsc = 0x1B,
-  kKeySpace = 0x20,
-  kKeyRollDown = 0x64,  // 'd'
-  kKeyRollUp = 0x75,    // 'u'
-};
+#include "platform/key_codes.h"
+
+// No texts given to the special keys.
+void keyboard_reset();
 
 int read_key();
 int key_poll();

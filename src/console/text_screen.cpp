@@ -9,20 +9,22 @@ TextRegion current_region;
 
 namespace {
 
-bool high_res = false;
-uint8_t crt_mode_byte = 0;
-int cursor_mode = 2;
-int default_cursor_mode = 2;
-
-// Console bytes as DOS had them before start-up.
-uint8_t saved_fkey_shown = 0;
-uint8_t saved_line_mode = 1;
-uint8_t saved_scroll_last = 23;
+struct ScreenModes {
+  bool high_res = false;
+  uint8_t crt_mode_byte = 0;
+  int cursor_mode = 2;
+  int default_cursor_mode = 2;
+  // Console bytes as DOS had them before start-up.
+  uint8_t saved_fkey_shown = 0;
+  uint8_t saved_line_mode = 1;
+  uint8_t saved_scroll_last = 23;
+};
+ScreenModes modes;
 
 // The mode that keeps the line mode DOS was using.
 int start_mode() {
-  if (high_res) return saved_line_mode ? 0x10 : 0;
-  return saved_line_mode ? 0 : 1;
+  if (modes.high_res) return modes.saved_line_mode ? 0x10 : 0;
+  return modes.saved_line_mode ? 0 : 1;
 }
 
 void fill_cells(int x1, int y1, int x2, int y2, bool chars, uint16_t attr) {
@@ -38,10 +40,18 @@ void fill_cells(int x1, int y1, int x2, int y2, bool chars, uint16_t attr) {
 
 }  // namespace
 
+void text_screen_reset() {
+  text_rows = 25;
+  current_region = TextRegion{};
+  modes = ScreenModes{};
+  screen_cursor_home();
+  region_output_reset();
+}
+
 void text_init() {
   auto& m = pc98::machine();
-  high_res = (m.work.bios_053c & 0x80) == 0;
-  default_cursor_mode = 2;
+  modes.high_res = (m.work.bios_053c & 0x80) == 0;
+  modes.default_cursor_mode = 2;
   // Both planes live in the machine's text VRAM; on the high-resolution
   // machine they would start at E000h instead of A000h.
   m.crt_set_display_start(0);
@@ -49,34 +59,34 @@ void text_init() {
   screen_cursor_home();
   region_output_reset();
   current_region.attribute = 0xE1;
-  saved_fkey_shown = m.work.con_fkey_shown;
-  saved_line_mode = m.work.con_line_mode;
-  saved_scroll_last = m.work.con_scroll_last;
+  modes.saved_fkey_shown = m.work.con_fkey_shown;
+  modes.saved_line_mode = m.work.con_line_mode;
+  modes.saved_scroll_last = m.work.con_scroll_last;
   text_set_mode(start_mode());
 }
 
 void text_term() {
   auto& m = pc98::machine();
   text_set_mode(start_mode());
-  m.work.con_fkey_shown = saved_fkey_shown;
-  m.work.con_line_mode = saved_line_mode;
-  m.work.con_scroll_last = saved_scroll_last;
-  if (saved_fkey_shown) fkey_line(1);
+  m.work.con_fkey_shown = modes.saved_fkey_shown;
+  m.work.con_line_mode = modes.saved_line_mode;
+  m.work.con_scroll_last = modes.saved_scroll_last;
+  if (modes.saved_fkey_shown) fkey_line(1);
 }
 
 void text_set_mode(int mode) {
   auto& m = pc98::machine();
-  crt_mode_byte = static_cast<uint8_t>(high_res ? (mode & 0x10) : (mode & 0x01));
-  m.crt_set_mode(crt_mode_byte);
-  if (crt_mode_byte & 0x10) {
+  modes.crt_mode_byte = static_cast<uint8_t>(modes.high_res ? (mode & 0x10) : (mode & 0x01));
+  m.crt_set_mode(modes.crt_mode_byte);
+  if (modes.crt_mode_byte & 0x10) {
     text_rows = 31;
     m.crt_set_display_start(0);
-  } else if (crt_mode_byte & 0x01) {
+  } else if (modes.crt_mode_byte & 0x01) {
     text_rows = 20;
   } else {
     text_rows = 25;
   }
-  text_cursor(default_cursor_mode);
+  text_cursor(modes.default_cursor_mode);
   if (m.work.bios_0458 & 0x80) m.crt_function_2a(0);
 
   current_region.left = 0;
@@ -88,7 +98,7 @@ void text_set_mode(int mode) {
   current_region.offset = 0;
   current_region.pending = 0;
 
-  bool full_lines = high_res ? text_rows == 31 : text_rows == 25;
+  bool full_lines = modes.high_res ? text_rows == 31 : text_rows == 25;
   m.work.con_line_mode = full_lines ? 1 : 0;
   m.work.con_scroll_last =
       static_cast<uint8_t>(m.work.con_fkey_shown ? text_rows - 2 : text_rows - 1);
@@ -96,9 +106,9 @@ void text_set_mode(int mode) {
 
 void text_cursor(int mode) {
   auto& m = pc98::machine();
-  cursor_mode = mode & 3;
-  if (cursor_mode >= 2) {
-    m.crt_cursor_blink(static_cast<uint8_t>(cursor_mode & 1));
+  modes.cursor_mode = mode & 3;
+  if (modes.cursor_mode >= 2) {
+    m.crt_cursor_blink(static_cast<uint8_t>(modes.cursor_mode & 1));
     m.crt_cursor_show();
   } else {
     m.crt_cursor_hide();

@@ -25,6 +25,8 @@ extern int16_t text_rows;
 // The current output region (the whole screen outside windows).
 extern TextRegion current_region;
 
+// The state of the run's start: 25 rows, the whole screen, white text.
+void text_screen_reset();
 void text_init();
 void text_term();
 void text_set_mode(int mode);

@@ -140,6 +140,12 @@ int window_close(Window* win) {
   return 0;
 }
 
+void window_reset() {
+  far_heap = false;
+  backup_region = TextRegion{};
+  box_set_join(1);
+}
+
 void window_use_far(int flag) {
   if (flag) far_heap = true;
 }

@@ -25,6 +25,8 @@ struct Window {
 int window_open(Window* win, int left, int top, int right, int bottom, int flags,
                 int body_colour, int frame_colour = 0, int shadow_colour = 0);
 int window_close(Window* win);
+// No window entered, the near heap, ruled lines joined.
+void window_reset();
 void window_use_far(int flag);
 void window_set_color(Window* win, int colour);
 void window_enter(Window* win);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/dos/codepage.h"
+#include "platform/key_codes.h"
 
 namespace frontend {
 
@@ -14,9 +15,10 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"up", 0x0B},    {"down", 0x0A},   {"left", 0x08},   {"right", 0x0C},
-    {"enter", 0x0D}, {"esc", 0x1B},    {"space", 0x20},  {"bs", 0x08},
-    {"rollup", 'u'}, {"rolldown", 'd'},
+    {"up", kKeyUp},       {"down", kKeyDown},      {"left", kKeyLeft},
+    {"right", kKeyRight}, {"enter", kKeyReturn},   {"esc", kKeyEsc},
+    {"space", kKeySpace}, {"bs", kKeyBackspace},   {"rollup", kKeyRollUp},
+    {"rolldown", kKeyRollDown},
 };
 
 void push_key(KeyScript& out, uint8_t code) {
@@ -85,7 +87,7 @@ bool parse_key_script(std::string_view text, KeyScript& out, std::string* error)
       if (error) *error = "character outside Shift-JIS in key script";
       return false;
     }
-    for (unsigned char b : *sjis) push_key(out, b);
+    for (char b : *sjis) push_key(out, static_cast<uint8_t>(b));
     i += len;
   }
   return true;

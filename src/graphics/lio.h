@@ -9,6 +9,9 @@ enum LineKind : int { kLine = 0, kBox = 1, kFilledBox = 2 };
 // 0 when the work block cannot be had, 1 when set up (normal mode).
 int graphics_init(int flags, int paint_size = 1024);
 void graphics_term();
+// The routines as before graphics_init; the work block belongs to the
+// machine, which gives it back.
+void graphics_reset();
 
 // One 640x400 page is all there is; a new screen setting also gives the
 // whole screen back to drawing.

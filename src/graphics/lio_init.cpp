@@ -36,6 +36,8 @@ int graphics_init(int flags, int paint_size) {
   return 1;
 }
 
+void graphics_reset() { lio_state = LioState{}; }
+
 void graphics_term() {
   pc98::machine().heap_free(lio_state.work_block);
   lio_state.work_block = nullptr;

@@ -43,6 +43,12 @@ void set_palette(int entry, int red, int green, int blue) {
 
 }  // namespace
 
+void plane_access_reset() {
+  plane_write = nullptr;
+  plane_read = nullptr;
+  palette_set = nullptr;
+}
+
 void analog_setup() {
   plane_table[0] = pc98::Plane::Intensity;
   plane_table[1] = pc98::Plane::Green;

@@ -72,6 +72,8 @@ void say_no_haiku() {
 
 }  // namespace
 
+void extraction_reset() { extract_unconditional = 0; }
+
 bool append_extraction(const HaikuEntry& entry, std::string_view month) {
   dos::File file;
   if (!file.open(std::string(month) + ".$$$", "a")) return false;

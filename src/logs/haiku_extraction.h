@@ -10,6 +10,7 @@
 
 // 0: the whole-log scan offers each haiku; 1: it appends each at once.
 extern int extract_unconditional;
+void extraction_reset();
 
 // Offers each haiku of message `number` of the parsed log.
 void extract_message_haiku(dos::File& file, int number);

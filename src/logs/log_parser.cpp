@@ -106,6 +106,11 @@ void log_parse(dos::File& file) {
   }
 }
 
+void log_parser_reset() {
+  log_release();
+  message_count = 0;
+}
+
 void log_release() {
   message_table.assign(1, LogMessage{});
   message_table.shrink_to_fit();

@@ -20,3 +20,5 @@ void log_parse(dos::File& file);
 
 // Releases the records made by the parser (after the message viewer).
 void log_release();
+// No log parsed: the table released, no messages.
+void log_parser_reset();

@@ -7,12 +7,15 @@
 #include "console/text_screen.h"
 #include "console/window.h"
 #include "graphics/lio.h"
+#include "graphics/plane_access.h"
+#include "logs/haiku_extraction.h"
 #include "graphics/palette.h"
 #include "graphics/title_screen.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/services.h"
 #include "platform/machine.h"
+#include "run_state/position_table.h"
 #include "run_state/run_paths.h"
 #include "shell/file_selector.h"
 
@@ -29,6 +32,35 @@ std::string start_directory() {
 }
 
 }  // namespace
+
+void program_reset() {
+  text_screen_reset();
+  keyboard_reset();
+  window_reset();
+  graphics_reset();
+  plane_access_reset();
+  run_paths_reset();
+  position_table_reset();
+  log_parser_reset();
+  extraction_reset();
+}
+
+ProgramRun run_program(pc98::FrontEnd& front_end) {
+  auto& m = pc98::machine();
+  program_reset();
+  m.set_frontend(&front_end);
+  struct Detach {
+    pc98::Machine& m;
+    ~Detach() { m.set_frontend(nullptr); }
+  } detach{m};
+  ProgramRun run;
+  try {
+    run.exit_code = program_main();
+  } catch (const pc98::PowerOff&) {
+    run.ended_from_outside = true;
+  }
+  return run;
+}
 
 int program_main() {
   text_init();

@@ -48,16 +48,9 @@ int Session::run() {
   m.set_heap_limit(heap_limit_);
   frontend::HeadlessFrontEnd fe(std::move(script_));
   script_.clear();
-  m.set_frontend(&fe);
-  int code = 0;
-  ended_by_script_ = false;
-  try {
-    code = program_main();
-  } catch (const pc98::PowerOff&) {
-    ended_by_script_ = true;
-  }
-  m.set_frontend(nullptr);
-  return code;
+  const ProgramRun run = run_program(fe);
+  ended_by_script_ = run.ended_from_outside;
+  return run.exit_code;
 }
 
 std::string Session::row(int row) const {

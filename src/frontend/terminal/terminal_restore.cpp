@@ -65,7 +65,7 @@ void arm_terminal_restore(const void* saved_termios) {
   struct sigaction sa {};
   sa.sa_handler = on_crash;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESETHAND;
+  sa.sa_flags = static_cast<int>(SA_RESETHAND);
   for (size_t i = 0; i < kCrashCount; ++i) sigaction(kCrashSignals[i], &sa, &g_previous[i]);
   if (!g_atexit_done) {
     g_atexit_done = true;

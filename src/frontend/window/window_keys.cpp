@@ -1,20 +1,22 @@
 #include "frontend/window/window_keys.h"
 
+#include "platform/key_codes.h"
+
 namespace frontend {
 
 int machine_key_for(SDL_Keycode key) {
   switch (key) {
-    case SDLK_UP: return 0x0B;
-    case SDLK_DOWN: return 0x0A;
-    case SDLK_LEFT: return 0x08;
-    case SDLK_RIGHT: return 0x0C;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_DOWN: return kKeyDown;
+    case SDLK_LEFT: return kKeyLeft;
+    case SDLK_RIGHT: return kKeyRight;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 0x0D;
-    case SDLK_ESCAPE: return 0x1B;
-    case SDLK_SPACE: return 0x20;
-    case SDLK_BACKSPACE: return 0x08;
-    case SDLK_PAGEDOWN: return 'u';  // ROLL UP
-    case SDLK_PAGEUP: return 'd';    // ROLL DOWN
+    case SDLK_KP_ENTER: return kKeyReturn;
+    case SDLK_ESCAPE: return kKeyEsc;
+    case SDLK_SPACE: return kKeySpace;
+    case SDLK_BACKSPACE: return kKeyBackspace;
+    case SDLK_PAGEDOWN: return kKeyRollUp;
+    case SDLK_PAGEUP: return kKeyRollDown;
     default: return -1;
   }
 }

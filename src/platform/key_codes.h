@@ -1,0 +1,16 @@
+// The byte codes the keyboard delivers, as the console reads them.
+#pragma once
+
+enum KeyCode : int {
+  kKeyLeft = 0x08,  // also the BS key
+  kKeyBackspace = 0x08,
+  kKeyDown = 0x0A,
+  kKeyUp = 0x0B,
+  kKeyRight = 0x0C,
+  kKeyReturn = 0x0D,
+  kKeyEsc = 0x1B,
+  kKeySpace = 0x20,
+  // ROLL UP and ROLL DOWN, once the program has given them their texts.
+  kKeyRollDown = 0x64,  // 'd'
+  kKeyRollUp = 0x75,    // 'u'
+};
