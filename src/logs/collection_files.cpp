@@ -7,6 +7,7 @@
 #include "platform/dos/dir_search.h"
 #include "platform/dos/file.h"
 #include "platform/dos/services.h"
+#include "platform/dos/work_file.h"
 #include "run_state/path_split.h"
 
 namespace {
@@ -29,11 +30,10 @@ bool exists(const std::string& name) {
   return dos::find_first(name, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory, dta) == 0;
 }
 
-// The new collection, whole, into the work file.
-bool write_work_file(const std::string& base, const std::string& collection,
-                     const std::string& work, const char* extraction_name) {
-  dos::File out;
-  if (!out.open(work, "w")) return false;
+// The new collection, whole: the old one (or the header of a new one),
+// then the lines of the extraction file.
+bool write_collection(dos::File& out, const std::string& base, const std::string& collection,
+                      const char* extraction_name) {
   bool ok = true;
   dos::File old;
   if (old.open(collection, "r")) {
@@ -51,8 +51,6 @@ bool write_work_file(const std::string& base, const std::string& collection,
   } else {
     ok = false;
   }
-  ok = out.flush() && ok;
-  ok = out.close() && ok;
   return ok;
 }
 
@@ -61,14 +59,16 @@ bool write_work_file(const std::string& base, const std::string& collection,
 bool gather_extraction(const char* extraction_name) {
   char name[kPathNameSize];
   path_split(extraction_name, nullptr, nullptr, name, nullptr);
-  std::string base = name;
-  std::string collection = base + ".HIK";
-  std::string work = base + ".###";
-  if (!write_work_file(base, collection, work, extraction_name) ||
-      dos::rename(work, collection) != 0) {
-    dos::remove(work);
+  const std::string base = name;
+  const std::string collection = base + ".HIK";
+  const std::string work_name = base + ".###";
+  dos::WorkFile work;
+  if (!work.open(work_name)) {
+    dos::remove(work_name);  // whatever stands in the work file's way
     return false;
   }
+  const bool written = write_collection(work.file(), base, collection, extraction_name);
+  if (!work.commit(collection, written)) return false;
   dos::remove(extraction_name);
   return true;
 }

@@ -9,18 +9,9 @@
 #include <string>
 
 #include "logs_fixture.h"
+#include "support/collection_text.h"
 
 namespace {
-
-// An extraction-file line of full-width texts, UTF-8, CR LF.
-std::string haiku_line(const std::string& text, const std::string& pen) {
-  auto chars = [](const std::string& s) { return sjis(s).size() / 2; };
-  std::string line = text;
-  for (size_t i = chars(text); i < 31; ++i) line += "　";
-  line += "   【" + pen;
-  for (size_t i = chars(pen); i < 5; ++i) line += "　";
-  return line + "】\r\n";
-}
 
 const std::string kMay1 = haiku_line("若葉して窓の明るき朝餉かな", "花野子");
 const std::string kMay2 = haiku_line("田を植ゑて水の匂ひの夕べかな", "風太");
@@ -29,7 +20,6 @@ const std::string kJune1 = haiku_line("紫陽花の色かはりゆく雨の朝",
 class Collections : public LogsTest {
  protected:
   void put(const std::string& name, const std::string& utf8_text) { dir.write(name, sjis(utf8_text)); }
-  std::string header(const std::string& base) { return "【" + base + "投句一覧】\r\n\r\n"; }
   // Gathers, stopping at the wait for a key after the failure message.
   void collect_until_message() {
     EXPECT_TRUE(stops_waiting([] { collect_extractions(); }));
@@ -38,7 +28,7 @@ class Collections : public LogsTest {
     EXPECT_EQ(text_at(47, 14, 24), "何かキーを押してください");
   }
   void expect_fault_left_everything() {
-    EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1);
+    EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
     EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
     EXPECT_FALSE(file_exists("91年05月.###") &&
                  !std::filesystem::is_directory(dir.path() / "91年05月.###"));
@@ -49,24 +39,24 @@ TEST_F(Collections, TwoMonthsGiveTwoCollectionsWithHeaders) {
   put("91年05月.$$$", kMay1 + kMay2);
   put("91年06月.$$$", kJune1);
   collect_extractions();
-  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1 + kMay2);
-  EXPECT_EQ(read_utf8("91年06月.HIK"), header("91年06月") + kJune1);
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
+  EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
   EXPECT_FALSE(file_exists("91年05月.$$$"));
   EXPECT_FALSE(file_exists("91年06月.$$$"));
   EXPECT_FALSE(file_exists("91年05月.###"));
 }
 
 TEST_F(Collections, ExistingCollectionGetsNoSecondHeader) {
-  put("91年05月.HIK", header("91年05月") + kMay1);
+  put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
   collect_extractions();
-  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1 + kMay2);
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
 }
 
 TEST_F(Collections, AnyNameIsGathered) {
   put("NAME.$$$", kMay1);
   collect_extractions();
-  EXPECT_EQ(read_utf8("NAME.HIK"), header("NAME") + kMay1);
+  EXPECT_EQ(read_utf8("NAME.HIK"), collection_header("NAME") + kMay1);
 }
 
 TEST_F(Collections, LfOnlyExtractionFileComesOutWithCrLf) {
@@ -74,27 +64,27 @@ TEST_F(Collections, LfOnlyExtractionFileComesOutWithCrLf) {
   lf.erase(lf.size() - 2, 1);
   put("91年05月.$$$", lf);
   collect_extractions();
-  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1);
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
 }
 
 TEST_F(Collections, LeftOverWorkFileIsReplaced) {
-  put("91年05月.HIK", header("91年05月") + kMay1);
+  put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.###", "stale work\r\n");
   put("91年05月.$$$", kMay2);
   collect_extractions();
-  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1 + kMay2);
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
   EXPECT_FALSE(file_exists("91年05月.###"));
 }
 
 TEST_F(Collections, NoExtractionFileDoesNothing) {
-  put("91年05月.HIK", header("91年05月") + kMay1);
+  put("91年05月.HIK", collection_header("91年05月") + kMay1);
   collect_extractions();
-  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1);
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
   EXPECT_EQ(row(12), std::string(80, ' '));
 }
 
 TEST_F(Collections, WorkFileThatCannotBeCreatedLosesNothing) {
-  put("91年05月.HIK", header("91年05月") + kMay1);
+  put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
   std::filesystem::create_directory(dir.path() / "91年05月.###");
   collect_until_message();
@@ -112,7 +102,7 @@ TEST_F(Collections, FailureMessageTakesOneKeyAndGoes) {
 }
 
 TEST_F(Collections, WriteFailingHalfWayLosesNothing) {
-  put("91年05月.HIK", header("91年05月") + kMay1);
+  put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
   // Every write to the work file fails with a full disk.
   std::filesystem::create_symlink("/dev/full", dir.path() / "91年05月.###");
@@ -147,7 +137,7 @@ bool set_immutable(const std::filesystem::path& p, bool on) {
 }
 
 TEST_F(Collections, ReadOnlyDirectoryLosesNothing) {
-  put("91年05月.HIK", header("91年05月") + kMay1);
+  put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
   if (geteuid() == 0) {
     if (!set_immutable(dir.path(), true)) GTEST_SKIP() << "no immutable flag here";
@@ -161,7 +151,7 @@ TEST_F(Collections, ReadOnlyDirectoryLosesNothing) {
 }
 
 TEST_F(Collections, AFailureKeepsTheOtherMonthsForLater) {
-  put("91年05月.HIK", header("91年05月") + kMay1);
+  put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
   put("91年06月.$$$", kJune1);
   std::filesystem::create_directory(dir.path() / "91年05月.###");

@@ -7,20 +7,10 @@
 #include "console/text_screen.h"
 #include "logs/log_parser.h"
 #include "logs_fixture.h"
+#include "support/collection_text.h"
 #include "run_state/run_paths.h"
 
 namespace {
-
-std::string haiku_line(const std::string& text, const std::string& pen) {
-  auto chars = [](const std::string& s) { return sjis(s).size() / 2; };
-  std::string line = text;
-  for (size_t i = chars(text); i < 31; ++i) line += "　";
-  line += "   【" + pen;
-  for (size_t i = chars(pen); i < 5; ++i) line += "　";
-  return line + "】\r\n";
-}
-
-std::string header(const std::string& base) { return "【" + base + "投句一覧】\r\n\r\n"; }
 
 const std::string kMay1 = haiku_line("若葉して窓の明るき朝餉かな", "花野子");
 const std::string kMay2 = haiku_line("田を植ゑて水の匂ひの夕べかな", "風太");
@@ -70,8 +60,8 @@ TEST_F(Extraction, UnconditionalAsksFirst) {
 TEST_F(Extraction, UnconditionalGivesTwoCollections) {
   keys({kKeyReturn});
   EXPECT_TRUE(run_unconditional());
-  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1 + kMay2);
-  EXPECT_EQ(read_utf8("91年06月.HIK"), header("91年06月") + kJune1);
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
+  EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
   EXPECT_FALSE(file_exists("91年05月.$$$"));
   EXPECT_FALSE(file_exists("91年06月.$$$"));
   EXPECT_EQ(at(47, 11, 22), "3 個の俳句らしきものを");
@@ -87,7 +77,7 @@ TEST_F(Extraction, SecondLogOfTheSameMonthAppends) {
   chosen_path = dos_path("LOG2.TXT");
   keys({kKeyReturn, 'x'});
   EXPECT_FALSE(run_unconditional());
-  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1 + kMay2 + kJune1);
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2 + kJune1);
 }
 
 TEST_F(Extraction, AlternatingMonthsKeepTheOrderOfEachMonth) {
@@ -101,8 +91,8 @@ TEST_F(Extraction, AlternatingMonthsKeepTheOrderOfEachMonth) {
              false);
   keys({kKeyReturn});
   EXPECT_TRUE(run_unconditional());
-  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1 + kMay2);
-  EXPECT_EQ(read_utf8("91年06月.HIK"), header("91年06月") + kJune1);
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
+  EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
 }
 
 TEST_F(Extraction, SampleLogGivesTwoMonths) {
@@ -113,8 +103,8 @@ TEST_F(Extraction, SampleLogGivesTwoMonths) {
   EXPECT_TRUE(stops_waiting([] { extract_all_unconditional("LOG9105", ".TXT"); }));
   EXPECT_EQ(at(47, 11, 23), "10 個の俳句らしきものを");
   std::string may = read_utf8("91年05月.HIK"), june = read_utf8("91年06月.HIK");
-  EXPECT_EQ(may.rfind(header("91年05月"), 0), 0u);
-  EXPECT_EQ(june.rfind(header("91年06月"), 0), 0u);
+  EXPECT_EQ(may.rfind(collection_header("91年05月"), 0), 0u);
+  EXPECT_EQ(june.rfind(collection_header("91年06月"), 0), 0u);
   // Six haiku in May (one quoted in a reply), four in June; the short
   // signature line is no haiku.
   auto lines = [](const std::string& s) {
@@ -139,7 +129,7 @@ TEST_F(Extraction, LineStartingWithNulDoesNotEndTheScan) {
   keys({kKeyReturn});
   EXPECT_TRUE(run_unconditional());
   EXPECT_EQ(at(47, 11, 22), "1 個の俳句らしきものを");
-  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1);
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
 }
 
 TEST_F(Extraction, NoAnswerReturnsAtOnce) {
@@ -175,7 +165,7 @@ TEST_F(Extraction, DatesThatAreNoMonthNameNothing) {
     ++files;
   }
   EXPECT_EQ(files, 2);  // the log and 91年06月.HIK
-  EXPECT_EQ(read_utf8("91年06月.HIK"), header("91年06月") + kJune1);
+  EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
 }
 
 TEST_F(Extraction, UnwritableExtractionFileIsSaidAndNotCounted) {
@@ -190,7 +180,7 @@ TEST_F(Extraction, UnwritableExtractionFileCountsOnlyTheRest) {
   keys({kKeyReturn, 'x'});
   EXPECT_TRUE(run_unconditional());
   EXPECT_EQ(at(47, 11, 22), "1 個の俳句らしきものを");
-  EXPECT_EQ(read_utf8("91年06月.HIK"), header("91年06月") + kJune1);
+  EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
 }
 
 TEST_F(Extraction, SequentialAsksFirst) {
@@ -237,8 +227,8 @@ TEST_F(Extraction, SequentialCountsTheYesAnswers) {
   EXPECT_TRUE(run_sequential());
   EXPECT_EQ(at(47, 11, 24), "2 個の俳句を抽出しました");
   EXPECT_EQ(at(47, 13, 24), "何かキーを押してください");
-  EXPECT_EQ(read_utf8("91年05月.HIK"), header("91年05月") + kMay1);
-  EXPECT_EQ(read_utf8("91年06月.HIK"), header("91年06月") + kJune1);
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
+  EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
 }
 
 TEST_F(Extraction, AllNoGivesNoHaiku) {
@@ -250,7 +240,7 @@ TEST_F(Extraction, AllNoGivesNoHaiku) {
 }
 
 TEST_F(Extraction, DuplicateIsWarned) {
-  dir.write("91年05月.HIK", sjis(header("91年05月") + kMay1));
+  dir.write("91年05月.HIK", sjis(collection_header("91年05月") + kMay1));
   keys({kKeyReturn});
   EXPECT_TRUE(run_sequential());
   EXPECT_EQ(at(27, 11, 30), "同じ俳句がすでに存在します！！");
@@ -259,7 +249,7 @@ TEST_F(Extraction, DuplicateIsWarned) {
 }
 
 TEST_F(Extraction, OnlyDuplicatesAreWarned) {
-  dir.write("91年05月.HIK", sjis(header("91年05月") + kMay1));
+  dir.write("91年05月.HIK", sjis(collection_header("91年05月") + kMay1));
   keys({kKeyReturn, kKeyRight, kKeyReturn});
   EXPECT_TRUE(run_sequential());
   EXPECT_EQ(at(11, 7, 34), "【 田を植ゑて水の匂ひの夕べかな 】");

@@ -4,46 +4,22 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/paths.h"
-#include "render/cell_text.h"
+#include "support/screen_reader.h"
 
 void LogsTest::SetUp() {
   pc98::reset_machine();
   dos::drives_init(dir.str());
 }
 
-std::string LogsTest::row(int r) const {
-  const auto& text = pc98::machine().text;
-  std::string out;
-  for (int col = 0; col < pc98::kTextColumns;) {
-    render::CellChar c = render::cell_char(text, r - 1, col);
-    render::append_utf8(out, c.ch);
-    col += c.width;
-  }
-  return out;
-}
+std::string LogsTest::row(int r) const { return screen_row(r); }
 
-std::string LogsTest::text_at(int column, int r, int cells) const {
-  const auto& text = pc98::machine().text;
-  std::string out;
-  for (int col = column - 1; col < column - 1 + cells && col < pc98::kTextColumns;) {
-    render::CellChar c = render::cell_char(text, r - 1, col);
-    render::append_utf8(out, c.ch);
-    col += c.width;
-  }
-  return out;
-}
+std::string LogsTest::text_at(int column, int r, int cells) const { return screen_text(column, r, cells); }
 
-uint16_t LogsTest::cell(int column, int r) const {
-  return pc98::machine().text.chars[static_cast<size_t>((r - 1) * 80 + column - 1)];
-}
+uint16_t LogsTest::cell(int column, int r) const { return screen_cell(column, r); }
 
-int LogsTest::colour(int column, int r) const {
-  return pc98::attr_colour(pc98::machine().text.attrs[static_cast<size_t>((r - 1) * 80 + column - 1)]);
-}
+int LogsTest::colour(int column, int r) const { return screen_colour(column, r); }
 
-uint8_t LogsTest::attribute(int column, int r) const {
-  return static_cast<uint8_t>(pc98::machine().text.attrs[static_cast<size_t>((r - 1) * 80 + column - 1)]);
-}
+uint8_t LogsTest::attribute(int column, int r) const { return screen_attribute(column, r); }
 
 void LogsTest::keys(std::initializer_list<int> codes) {
   for (int c : codes) pc98::machine().key_push(static_cast<uint8_t>(c));

@@ -6,6 +6,7 @@
 #include "platform/dos/codepage.h"
 #include "platform/dos/drives.h"
 #include "render/cell_text.h"
+#include "support/screen_reader.h"
 #include "shell/program_main.h"
 
 Session::Session(std::filesystem::path start_dir) : start_dir_(std::move(start_dir)) {}
@@ -53,16 +54,7 @@ int Session::run() {
   return run.exit_code;
 }
 
-std::string Session::row(int row) const {
-  const auto& text = pc98::machine().text;
-  std::string out;
-  for (int col = 0; col < pc98::kTextColumns;) {
-    render::CellChar c = render::cell_char(text, row - 1, col);
-    render::append_utf8(out, c.ch);
-    col += c.width;
-  }
-  return out;
-}
+std::string Session::row(int row) const { return screen_row(row); }
 
 std::string Session::text_dump() const { return render::text_dump(pc98::machine()); }
 
@@ -72,14 +64,9 @@ bool Session::screen_contains(std::string_view utf8_text) const {
   return false;
 }
 
-int Session::colour(int column, int row) const {
-  return pc98::attr_colour(pc98::machine().text.attrs[static_cast<size_t>((row - 1) * 80 + column - 1)]);
-}
+int Session::colour(int column, int row) const { return screen_colour(column, row); }
 
-uint8_t Session::attribute(int column, int row) const {
-  return static_cast<uint8_t>(
-      pc98::machine().text.attrs[static_cast<size_t>((row - 1) * 80 + column - 1)] & 0xFF);
-}
+uint8_t Session::attribute(int column, int row) const { return screen_attribute(column, row); }
 
 render::Frame Session::frame() const {
   render::Frame f;

@@ -1,0 +1,71 @@
+#include "logs/collection_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/collection_text.h"
+#include "support/session.h"
+
+namespace {
+
+// A line as one read gives it: Shift-JIS, the line feed without its CR.
+std::string read_line(const std::string& utf8_text) {
+  std::string s = sjis(utf8_text);
+  if (s.size() >= 2 && s[s.size() - 2] == '\r') s.erase(s.size() - 2, 1);
+  return s;
+}
+
+TEST(CollectionLines, Kinds) {
+  struct Case {
+    const char* line;
+    bool empty, header, picture, brk;
+  };
+  const Case cases[] = {
+      {"\n", true, false, false, false},
+      {"", true, false, false, false},
+      {"【91年05月投句一覧】\n", false, true, false, false},
+      {"GAZOU=A:\\PICS\\FUJI.KRC\n", false, false, true, false},
+      {"　　　GAZOU=FUJI.HGR\n", false, false, true, false},
+      {"$$$$$\n", false, false, false, true},
+      {"$$$$$GAZOU=X.KRC\n", false, false, true, true},
+      {"$$$$\n", false, false, false, false},
+      {" 【not a header\n", false, false, false, false},
+      {"古池や蛙飛び込む水の音\n", false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    const std::string line = sjis(c.line);
+    EXPECT_EQ(is_empty_collection_line(line), c.empty) << c.line;
+    EXPECT_EQ(is_header_line(line), c.header) << c.line;
+    EXPECT_EQ(is_picture_tag_line(line), c.picture) << c.line;
+    EXPECT_EQ(is_break_line(line), c.brk) << c.line;
+  }
+}
+
+TEST(CollectionLines, ListDisplayText) {
+  const std::string kan24 = [] {
+    std::string s;
+    for (int i = 0; i < 24; ++i) s += "漢";
+    return s;
+  }();
+  struct Case {
+    std::string line, shown;
+  };
+  const Case cases[] = {
+      // The program's own line: 25 characters of the padded haiku, then the
+      // pen-name block, 64 bytes in all.
+      {haiku_line("若葉して窓の明るき朝餉かな", "花野子"),
+       "若葉して窓の明るき朝餉かな　　　　　　　　　　　　【花野子　　】"},
+      {"短い行\r\n", "短い行"},
+      {"GAZOU=FUJI.KRC\r\n", "GAZOU=FUJI.KRC"},
+      // No bracket after the first 50 bytes: nothing more.
+      {std::string(60, 'a') + "【x】\r\n", std::string(50, 'a') + "【x】"},
+      {std::string(60, 'a') + "\r\n", std::string(50, 'a')},
+      // A character across byte 50 is left out whole; the 64-byte limit
+      // also cuts between characters.
+      {"a" + kan24 + "漢【ながいながい俳号】\r\n", "a" + kan24 + "【ながいながい"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8(list_display_text(read_line(c.line))), c.shown) << c.line;
+}
+
+}  // namespace
