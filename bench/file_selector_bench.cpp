@@ -4,8 +4,8 @@
 
 #include <stdlib.h>
 
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,8 +17,8 @@
 #include "graphics/title_screen.h"
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
-#include "shell/file_selector.h"
 #include "run_state/run_paths.h"
+#include "shell/file_selector.h"
 #include "shell/program_main.h"
 
 namespace {

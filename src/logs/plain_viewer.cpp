@@ -9,8 +9,8 @@
 #include "console/text_screen.h"
 #include "graphics/lio.h"
 #include "logs/log_lines.h"
-#include "run_state/position_table.h"
 #include "platform/dos/codepage.h"
+#include "run_state/position_table.h"
 #include "run_state/run_paths.h"
 
 namespace {

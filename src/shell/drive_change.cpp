@@ -1,6 +1,5 @@
 #include "shell/drive_change.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

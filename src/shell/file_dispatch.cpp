@@ -1,6 +1,5 @@
 #include "shell/file_dispatch.h"
 
-#include <cstdint>
 #include <cstring>
 #include <string>
 

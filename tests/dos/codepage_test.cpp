@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
 #include "platform/sjis_cells.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "console/text_screen.h"
 #include "logs/log_parser.h"
 #include "logs_fixture.h"
-#include "support/collection_text.h"
 #include "run_state/run_paths.h"
+#include "support/collection_text.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <vector>
+
 #include "platform/sjis_cells.h"
 
 namespace {

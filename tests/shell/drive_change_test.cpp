@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screen_cells.h"
 #include "run_state/run_paths.h"
+#include "screen_cells.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "screen_cells.h"
 #include "logs/log_parser.h"
 #include "run_state/run_paths.h"
+#include "screen_cells.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
 

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "console/text_screen.h"
-#include "graphics/lio.h"
 #include "graphics/builtin_pictures.h"
+#include "graphics/lio.h"
 #include "graphics/title_screen.h"
 #include "platform/dos/paths.h"
-#include "shell/file_selector.h"
 #include "run_state/run_paths.h"
+#include "screen_cells.h"
+#include "shell/file_selector.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
-#include "screen_cells.h"
 
 namespace {
 

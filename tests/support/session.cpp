@@ -6,8 +6,8 @@
 #include "platform/dos/codepage.h"
 #include "platform/dos/drives.h"
 #include "render/cell_text.h"
-#include "support/screen_reader.h"
 #include "shell/program_main.h"
+#include "support/screen_reader.h"
 
 Session::Session(std::filesystem::path start_dir) : start_dir_(std::move(start_dir)) {}
 
