@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,8 +69,20 @@ struct Include {
   bool system;
 };
 
+// The header an #include line names, and whether it is a system header.
+bool parse_include(const std::string& line, std::string& header, bool& system) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line.compare(i, 8, "#include") != 0) return false;
+  i = line.find_first_of("<\"", i + 8);
+  if (i == std::string::npos) return false;
+  const size_t end = line.find(line[i] == '<' ? '>' : '"', i + 1);
+  if (end == std::string::npos) return false;
+  header = line.substr(i + 1, end - i - 1);
+  system = line[i] == '<';
+  return true;
+}
+
 std::vector<Include> includes_under(const fs::path& src) {
-  static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<Include> out;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();
@@ -81,9 +92,10 @@ std::vector<Include> includes_under(const fs::path& src) {
     int number = 0;
     while (std::getline(in, line)) {
       ++number;
-      std::smatch m;
-      if (std::regex_search(line, m, include_line))
-        out.push_back({fs::relative(entry.path(), src).string(), number, m[2].str(), m[1] == "<"});
+      std::string header;
+      bool system = false;
+      if (parse_include(line, header, system))
+        out.push_back({fs::relative(entry.path(), src).string(), number, header, system});
     }
   }
   return out;
