@@ -27,7 +27,7 @@ void keep_last_character_whole(dos::File& file, char* piece) {
   const size_t n = std::strlen(piece);
   if (n != kLineBuffer - 1 || piece[n - 1] == '\n') return;
   size_t i = 0;
-  while (i < n - 1) i += pc98::is_sjis_lead(static_cast<uint8_t>(piece[i])) ? 2 : 1;
+  while (i < n - 1) i += pc98::is_sjis_lead(static_cast<uint8_t>(piece[i])) ? 2u : 1u;
   if (i == n - 1 && pc98::is_sjis_lead(static_cast<uint8_t>(piece[i]))) {
     file.seek(-1, SEEK_CUR);
     piece[i] = '\0';

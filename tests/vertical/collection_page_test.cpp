@@ -95,7 +95,7 @@ std::string kana_run(size_t n) {
   return out;
 }
 
-class CollectionPage : public ::testing::Test {
+class VerticalCollectionPage : public ::testing::Test {
  protected:
   void SetUp() override {
     pc98::reset_machine();
@@ -132,7 +132,7 @@ class CollectionPage : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(CollectionPage, CollectionAsTheProgramWritesIt) {
+TEST_F(VerticalCollectionPage, CollectionAsTheProgramWritesIt) {
   const std::string text = collection(20);
   const Pages pages = page_through(with_crlf(text));
   ASSERT_EQ(pages.grids.size(), 3u);
@@ -164,7 +164,7 @@ TEST_F(CollectionPage, CollectionAsTheProgramWritesIt) {
   EXPECT_EQ(page_through(text).grids, pages.grids);
 }
 
-TEST_F(CollectionPage, PageCounts) {
+TEST_F(VerticalCollectionPage, PageCounts) {
   struct Case {
     const char* what;
     std::string text;  // Shift-JIS, LF
@@ -191,7 +191,7 @@ TEST_F(CollectionPage, PageCounts) {
 }
 
 // Each page starts at the first byte that the page before did not show.
-TEST_F(CollectionPage, NextPageStartsAtTheFirstUnusedByte) {
+TEST_F(VerticalCollectionPage, NextPageStartsAtTheFirstUnusedByte) {
   struct Case {
     const char* what;
     std::string before, rest;  // Shift-JIS, LF: page 1 shows `before`, page 2 begins with `rest`
@@ -228,7 +228,7 @@ TEST_F(CollectionPage, NextPageStartsAtTheFirstUnusedByte) {
   }
 }
 
-TEST_F(CollectionPage, Layouts) {
+TEST_F(VerticalCollectionPage, Layouts) {
   struct Case {
     const char* what;
     const char* text;  // UTF-8, LF
@@ -270,7 +270,7 @@ TEST_F(CollectionPage, Layouts) {
 
 // Lines longer than 80 bytes come in pieces; a two-byte character across
 // the end of a piece is laid out whole.
-TEST_F(CollectionPage, LongLineKeepsEveryCharacterWhole) {
+TEST_F(VerticalCollectionPage, LongLineKeepsEveryCharacterWhole) {
   const std::string run = kana_run(100);  // the 40th character crosses byte 80
   for (bool crlf : {true, false}) {
     const std::string text = sjis("x" + run + "\n");

@@ -21,7 +21,7 @@ constexpr PlaceOptions kCollection{true, collection_line_end};
 constexpr PlaceOptions kMessage{false, message_line_end};
 constexpr PlaceOptions kPlain{false, nullptr};
 
-TEST(PageGrid, ClearedGridIsOneStringOfTwentyOneBlankLines) {
+TEST(VerticalPageGrid, ClearedGridIsOneStringOfTwentyOneBlankLines) {
   std::memset(page_grid.bytes, 'x', sizeof page_grid.bytes - 1);
   grid_clear();
   const std::string line = std::string(73, ' ') + "\n";
@@ -30,7 +30,7 @@ TEST(PageGrid, ClearedGridIsOneStringOfTwentyOneBlankLines) {
   EXPECT_EQ(std::string(page_grid.text()), all);
 }
 
-TEST(PageGrid, ColumnsRunRightToLeftSkippingTheSpine) {
+TEST(VerticalPageGrid, ColumnsRunRightToLeftSkippingTheSpine) {
   LayoutCursor cursor;
   cursor.row = 7;
   std::vector<int> seen;
@@ -44,7 +44,7 @@ TEST(PageGrid, ColumnsRunRightToLeftSkippingTheSpine) {
   EXPECT_EQ(cursor.column, 5);
 }
 
-TEST(PageGrid, EveryVerticalForm) {
+TEST(VerticalPageGrid, EveryVerticalForm) {
   struct Form {
     const char* source;  // UTF-8
     const char* cell;    // the bytes written
@@ -78,7 +78,7 @@ TEST(PageGrid, EveryVerticalForm) {
   }
 }
 
-TEST(PageGrid, KanjiNumerals) {
+TEST(VerticalPageGrid, KanjiNumerals) {
   const char* numerals[] = {"〇", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
   for (int d = 0; d < 10; ++d) {
     grid_clear();
@@ -87,7 +87,7 @@ TEST(PageGrid, KanjiNumerals) {
   }
 }
 
-TEST(PageGrid, HorizontalForms) {
+TEST(VerticalPageGrid, HorizontalForms) {
   struct Case {
     std::string cell, text;
   };
@@ -115,7 +115,7 @@ TEST(PageGrid, HorizontalForms) {
 
 // A 0x81 character laid out and read back comes home, but for the forms
 // the vertical page cannot tell apart.
-TEST(PageGrid, PunctuationRowComesBackFromTheVerticalPage) {
+TEST(VerticalPageGrid, PunctuationRowComesBackFromTheVerticalPage) {
   const std::pair<const char*, const char*> merged[] = {
       {"ー", "―"}, {"〜", "―"}, {"－", "―"}, {"｜", "―"}, {"〔", "（"},
       {"〕", "）"}, {"〈", "＜"}, {"〉", "＞"}, {"；", "："},
@@ -164,7 +164,7 @@ void expect_grid_holds(const std::vector<Cell>& cells, const char* what) {
         << what << ", row " << r;
 }
 
-TEST(PageGrid, PlaceChar) {
+TEST(VerticalPageGrid, PlaceChar) {
   using R = PlaceResult;
   const std::string kan = sjis("漢");
   const PlaceCase cases[] = {
@@ -260,7 +260,7 @@ TEST(PageGrid, PlaceChar) {
   }
 }
 
-TEST(PageGrid, TopOfEitherHalf) {
+TEST(VerticalPageGrid, TopOfEitherHalf) {
   EXPECT_TRUE(at_half_top({71, 0, false}));
   EXPECT_TRUE(at_half_top({35, 0, true}));
   EXPECT_FALSE(at_half_top({71, 1, false}));

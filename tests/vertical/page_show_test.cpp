@@ -12,7 +12,7 @@ namespace {
 uint16_t char_cell(int x, int y) { return pc98::machine().text.char_at((y - 1) * 160 + (x - 1) * 2); }
 uint16_t attr_cell(int x, int y) { return pc98::machine().text.attr_at((y - 1) * 160 + (x - 1) * 2); }
 
-class PageShow : public ::testing::Test {
+class VerticalPageShow : public ::testing::Test {
  protected:
   void SetUp() override {
     pc98::reset_machine();
@@ -26,7 +26,7 @@ class PageShow : public ::testing::Test {
   }
 };
 
-TEST_F(PageShow, GridOnRowsThreeToTwentyThreeInTheTextColour) {
+TEST_F(VerticalPageShow, GridOnRowsThreeToTwentyThreeInTheTextColour) {
   std::memcpy(page_grid.row(0) + 71, "\x8A\xBF", 2);   // 漢, first column
   std::memcpy(page_grid.row(5) + 8, "A ", 2);          // last column
   std::memcpy(page_grid.row(20) + 35, "\xEB\xD3", 2);  // hanging 」, left half
@@ -51,7 +51,7 @@ TEST_F(PageShow, GridOnRowsThreeToTwentyThreeInTheTextColour) {
   EXPECT_EQ(current_region.attribute & 0xFF, colour_attribute(7));
 }
 
-TEST_F(PageShow, TextColourIsAPlainColourWhateverTheSettingsHold) {
+TEST_F(VerticalPageShow, TextColourIsAPlainColourWhateverTheSettingsHold) {
   struct Case {
     int16_t setting;
     int shown;
