@@ -1,0 +1,89 @@
+#include "vertical/collection_page.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "platform/sjis_cells.h"
+#include "vertical/page_grid.h"
+
+namespace {
+
+// A line up to and including its line feed, at most 80 bytes; a longer
+// line comes in pieces.
+constexpr int kLineBuffer = 81;
+
+bool ends_collection_column(uint8_t lead, uint8_t trail) { return lead == 0x81 && is_closing_or_stop(trail); }
+
+constexpr PlaceOptions kCollectionRules{true, ends_collection_column};
+
+bool begins_with_full_width_space(const char* line) {
+  return static_cast<uint8_t>(line[0]) == 0x81 && static_cast<uint8_t>(line[1]) == 0x40;
+}
+
+// A full piece of a longer line that ends in the lead byte of a two-byte
+// character gives that byte back to the file, so the character comes whole
+// with the next piece.
+void keep_last_character_whole(dos::File& file, char* piece) {
+  const size_t n = std::strlen(piece);
+  if (n != kLineBuffer - 1 || piece[n - 1] == '\n') return;
+  size_t i = 0;
+  while (i < n - 1) i += pc98::is_sjis_lead(static_cast<uint8_t>(piece[i])) ? 2u : 1u;
+  if (i == n - 1 && pc98::is_sjis_lead(static_cast<uint8_t>(piece[i]))) {
+    file.seek(-1, SEEK_CUR);
+    piece[i] = '\0';
+  }
+}
+
+// Leaves the file at the first byte of the piece that was not used. Text
+// reading drops the CRs, so the way there is to read the used bytes again.
+// The seek also clears the end-of-file state: the rest is still to come.
+void give_back_unconsumed(dos::File& file, int64_t piece_start, size_t consumed) {
+  file.seek(piece_start, SEEK_SET);
+  for (size_t i = 0; i < consumed; ++i) file.getc();
+}
+
+}  // namespace
+
+void build_collection_page(dos::File& file) {
+  grid_clear();
+  LayoutCursor cursor;
+  char line[kLineBuffer];
+  while (cursor.column >= kLastColumn) {
+    const int64_t piece_start = file.tell();
+    if (!file.gets(line, kLineBuffer)) return;
+    keep_last_character_whole(file, line);
+
+    // Picture tags belong to the picture browser.
+    if (std::strstr(line, "GAZOU=")) continue;
+
+    if (std::strncmp(line, "$$$$$", 5) == 0) {
+      if (cursor.column < kSpineColumn) return;  // the page ends after the marker
+      cursor.column = kLeftHalfColumn;
+      cursor.row = 0;
+      continue;
+    }
+
+    if (std::strcmp(line, "\n") == 0) {
+      if (at_half_top(cursor)) continue;
+      // One blank column after the text.
+      if (!cursor.fresh) next_column(cursor);
+      next_column(cursor);
+      // A page that ends here leaves the empty line to the next one, whose
+      // top ignores it.
+      if (cursor.column < kLastColumn) file.seek(piece_start, SEEK_SET);
+      continue;
+    }
+
+    // An indented line (a haiku) begins a column of its own.
+    if (begins_with_full_width_space(line) && !at_half_top(cursor) && !cursor.fresh) next_column(cursor);
+
+    const char* p = line;
+    PlaceResult result;
+    do result = place_char(cursor, p, kCollectionRules);
+    while (result == PlaceResult::placed);
+    if (result == PlaceResult::page_full) {
+      if (*p != '\0') give_back_unconsumed(file, piece_start, static_cast<size_t>(p - line));
+      return;
+    }
+  }
+}

@@ -1,0 +1,3 @@
+#include "vertical/color_settings.h"
+
+ColorSettings color_settings;
