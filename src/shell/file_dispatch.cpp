@@ -13,6 +13,8 @@
 #include "platform/dos/file.h"
 #include "run_state/path_split.h"
 #include "run_state/run_paths.h"
+#include "vertical/vertical_export.h"
+#include "vertical/vertical_viewer.h"
 
 namespace {
 
@@ -50,10 +52,22 @@ void log_menu(dos::File& log, const char* name, const char* extension) {
 
 }  // namespace
 
-void collection_menu([[maybe_unused]] const char* name) {
-  band_menu(50, 15, 69, 22,
-            {dos::sj("    縦  閲  覧"), dos::sj("    画像句閲覧"), dos::sj("    縦ﾌｧｲﾙ変換"),
-             dos::sj("    抽出句削除"), dos::sj("    ｶｷ混ぜﾌｧｲﾙ"), dos::sj("    中　　　止")});
+void collection_menu(const char* name) {
+  const std::string base = name;
+  const int selection =
+      band_menu(50, 15, 69, 22,
+                {dos::sj("    縦  閲  覧"), dos::sj("    画像句閲覧"), dos::sj("    縦ﾌｧｲﾙ変換"),
+                 dos::sj("    抽出句削除"), dos::sj("    ｶｷ混ぜﾌｧｲﾙ"), dos::sj("    中　　　止")});
+  switch (selection) {
+    case 1:
+      vertical_viewer();
+      break;
+    case 3:
+      export_vertical_text(base.c_str());
+      break;
+    default:
+      break;
+  }
 }
 
 int open_chosen_file() {

@@ -18,6 +18,9 @@
 #include "run_state/position_table.h"
 #include "run_state/run_paths.h"
 #include "shell/file_selector.h"
+#include "vertical/color_settings.h"
+#include "vertical/page_grid.h"
+#include "vertical/vertical_viewer.h"
 
 namespace {
 
@@ -43,6 +46,9 @@ void program_reset() {
   position_table_reset();
   log_parser_reset();
   extraction_reset();
+  page_grid_reset();
+  color_settings_reset();
+  vertical_viewer_reset();
 }
 
 ProgramRun run_program(pc98::FrontEnd& front_end) {
@@ -78,6 +84,7 @@ int program_main() {
   define_key(0x15, "u");
   define_key(0x16, "d");
   current_dir = start_directory();
+  color_settings_load();
   title_screen();
 
   do {

@@ -87,3 +87,13 @@ void build_collection_page(dos::File& file) {
     }
   }
 }
+
+void for_each_collection_page(dos::File& file, const std::function<void(int64_t start)>& page) {
+  while (!file.eof()) {
+    const int64_t start = file.tell();
+    build_collection_page(file);
+    page(start);
+    // A page that read nothing and did not reach the end met a read error.
+    if (file.error() || (!file.eof() && file.tell() == start)) break;
+  }
+}

@@ -1,6 +1,9 @@
 // The vertical pages of a collection file (".HIK").
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "platform/dos/file.h"
 
 // Lays out the page that starts at the file's position into the page grid
@@ -8,3 +11,10 @@
 // page met the end of the file with nothing left over, the file's
 // end-of-file state is set: callers page on until it is.
 void build_collection_page(dos::File& file);
+
+// Builds the pages from the file's position to its end, one after another,
+// and calls `page(start)` after each with the position where it began. So
+// an empty file has one blank page, and a text that ends exactly at a page
+// end one more, blank, page. A read error ends the pages as the end of the
+// file does.
+void for_each_collection_page(dos::File& file, const std::function<void(int64_t start)>& page);

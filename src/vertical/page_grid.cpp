@@ -4,11 +4,14 @@
 #include <array>
 #include <cstring>
 
+#include "console/colour_codes.h"
 #include "console/text_screen.h"
 #include "platform/sjis_cells.h"
 #include "vertical/color_settings.h"
 
 PageGrid page_grid;
+
+void page_grid_reset() { page_grid = PageGrid{}; }
 
 namespace {
 
@@ -213,12 +216,10 @@ PlaceResult place_char(LayoutCursor& cursor, const char*& text, const PlaceOptio
 }
 
 void page_show() {
-  // Only a plain colour number: a settings file edited by hand must not
-  // turn the page blinking or reversed.
-  text_set_color(std::clamp<int>(color_settings.text_color, 0, 7));
+  text_set_color(page_text_colour());
   for (int r = 0; r < PageGrid::kRows; ++r)
     text_printf_at(1, 3 + r, "%.*s", PageGrid::kTextBytes, page_grid.row(r));
-  text_set_color(7);
+  text_set_color(kColourNormal);
 }
 
 void horizontal_form(char* cell) {

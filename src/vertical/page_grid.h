@@ -27,6 +27,8 @@ struct PageGrid {
 };
 
 extern PageGrid page_grid;
+// The grid as at the start of a run: nothing laid out yet.
+void page_grid_reset();
 
 // Column positions: 71 down to 44 on the right half, 35 down to 8 on the
 // left half, three bytes apart; below 8 the page is full.

@@ -74,7 +74,8 @@ TEST(FileDispatch, FileThatCannotBeOpened) {
   });
   s.keys("{enter}").check([&] {
     EXPECT_EQ(cells(46, 4, 11), kThisDir);
-    EXPECT_EQ(cells(46, 6, 27), std::string(27, ' '));
+    EXPECT_EQ(cells(46, 6, 27), kSettingsFileLine);
+    EXPECT_EQ(cells(46, 7, 27), std::string(27, ' '));
   });
   s.run();
   EXPECT_TRUE(s.ended_by_script());

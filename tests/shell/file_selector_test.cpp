@@ -76,7 +76,8 @@ TEST(FileSelector, ListsDotEntriesDirectoriesThenFilesWithTheCommandLine) {
     EXPECT_EQ(cells(46, 7, 27), file_line("A.TXT", 5));
     EXPECT_EQ(cells(46, 8, 27), file_line("EMPTY.LOG", 0));
     EXPECT_EQ(cells(46, 8, 27), "EMPTY.LOG            0 byte");
-    EXPECT_EQ(cells(46, 9, 28), std::string(28, ' '));
+    EXPECT_EQ(cells(46, 9, 27), kSettingsFileLine);
+    EXPECT_EQ(cells(46, 10, 28), std::string(28, ' '));
     // The bar on the first line, directories in cyan, files in white.
     EXPECT_EQ(bar_row(), 4);
     EXPECT_EQ(attr_at(46, 5), attr_of(5));
@@ -129,7 +130,7 @@ TEST(FileSelector, SizesBeyondTwoGigabytesListAsTheirByteCount) {
 }
 
 struct ScrollCase {
-  int files;      // besides "." and ".."
+  int files;      // besides ".", ".." and the settings file
   int downs;
   int bar;        // bar row afterwards
   std::string first_row;
@@ -156,11 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, SelectorScrolling,
     ::testing::Values(
         // 19 entries fit; down on the 19th does nothing.
-        ScrollCase{17, 18, 22, kThisDir, "F017.TXT"},
-        ScrollCase{17, 19, 22, kThisDir, "F017.TXT"},
+        ScrollCase{16, 18, 22, kThisDir, "VELDOR.D"},
+        ScrollCase{16, 19, 22, kThisDir, "VELDOR.D"},
         // The 20th entry scrolls the list by one line.
-        ScrollCase{18, 19, 22, kParentDir, "F018.TXT"},
-        ScrollCase{18, 25, 22, kParentDir, "F018.TXT"}));
+        ScrollCase{17, 19, 22, kParentDir, "VELDOR.D"},
+        ScrollCase{17, 25, 22, kParentDir, "VELDOR.D"}));
 
 TEST(FileSelector, ScrollingUpOnTheFirstRowBringsBackTheLineAbove) {
   TempDir dir;
@@ -187,12 +188,13 @@ struct PageKeys {
 
 class SelectorPaging : public ::testing::TestWithParam<PageKeys> {};
 
-// 45 entries: ".", "..", then F001.TXT ... F043.TXT (entry k is F(k-2)).
+// 45 entries: ".", "..", then F001.TXT ... F042.TXT (entry k is F(k-2)) and
+// the settings file.
 TEST_P(SelectorPaging, PagesByNineteenLines) {
   const PageKeys& k = GetParam();
   const std::string next = k.next, previous = k.previous;
   TempDir dir;
-  make_files(dir, 43);
+  make_files(dir, 42);
   Session s(dir.path());
   s.keys(next).check([&] {
     EXPECT_EQ(bar_row(), 4);
@@ -202,7 +204,7 @@ TEST_P(SelectorPaging, PagesByNineteenLines) {
   // Fewer than 19 further entries: the page starts right after this one.
   s.keys(next).check([&] {
     EXPECT_EQ(cells(46, 4, 8), "F037.TXT");
-    EXPECT_EQ(cells(46, 10, 8), "F043.TXT");
+    EXPECT_EQ(cells(46, 10, 8), "VELDOR.D");
     EXPECT_EQ(cells(46, 11, 27), std::string(27, ' '));
   });
   // No further entry: nothing happens, not even from the last line.
@@ -231,11 +233,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, SelectorPaging,
 
 TEST(FileSelector, RollUpToALastPageOfOneEntry) {
   TempDir dir;
-  make_files(dir, 37);  // 39 entries
+  make_files(dir, 36);  // 39 entries with the settings file
   Session s(dir.path());
   s.keys("uu").check([&] {
     EXPECT_EQ(bar_row(), 4);
-    EXPECT_EQ(cells(46, 4, 8), "F037.TXT");
+    EXPECT_EQ(cells(46, 4, 8), "VELDOR.D");
     EXPECT_EQ(cells(46, 5, 27), std::string(27, ' '));
   });
   s.run();
@@ -387,7 +389,7 @@ TEST(FileSelector, AtMostThreeHundredEntries) {
 
 TEST(FileSelector, NoMemoryForAnEntryListsWhatItHas) {
   TempDir dir;
-  make_files(dir, 5);
+  make_files(dir, 4);  // and the settings file
   Session s(dir.path());
   // One byte short of this listing, then the same directory again.
   s.check([&] { s.machine().set_heap_limit(s.machine().heap_in_use() - 1); });
@@ -498,10 +500,11 @@ TEST(FileSelector, HostNamesListAsDosNamesThatOpen) {
   dir.write("\xF0\x9F\x98\x80.exe", "22");
   dir.write("lower.exe", "333");
   dir.write("50%s%n.exe", "4444");  // a name is never a format
+  dir.write("VELDOR.DEF", "");       // the settings file of every start directory
   std::vector<dos::DirName> names = dos::dos_names_of(dir.str());
   std::sort(names.begin(), names.end(),
             [](const dos::DirName& a, const dos::DirName& b) { return a.dos < b.dos; });
-  ASSERT_EQ(names.size(), 4u);
+  ASSERT_EQ(names.size(), 5u);
   EXPECT_TRUE(std::any_of(names.begin(), names.end(),
                           [](const dos::DirName& n) { return n.dos == "LOWER.EXE"; }));
   Session s(dir.path());
@@ -514,6 +517,7 @@ TEST(FileSelector, HostNamesListAsDosNamesThatOpen) {
   });
   // Each one opens: the dispatch gets as far as refusing the program.
   for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i].dos == "VELDOR.DEF") continue;
     s.keys(repeat("{down}", 2 + static_cast<int>(i)) + "{enter}").check([&, i] {
       EXPECT_EQ(cells(47, 12, 24), "該当ﾌｧｲﾙではありません！") << names[i].host;
     });

@@ -9,6 +9,10 @@
 // The text of `columns` cells from (column, row), 1-based, as UTF-8.
 inline std::string cells(int column, int row, int columns) { return screen_text(column, row, columns); }
 
+// The settings file the program writes into its start directory with the
+// start values, as the selector lists it.
+inline const std::string kSettingsFileLine = "VELDOR.DEF         187 byte";
+
 // The attribute byte that colour code `code` gives a cell.
 inline uint8_t attr_of(int code) { return static_cast<uint8_t>(colour_attribute(code) & 0xFF); }
 

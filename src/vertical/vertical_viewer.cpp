@@ -1,0 +1,175 @@
+#include "vertical/vertical_viewer.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "console/colour_codes.h"
+#include "console/keyboard.h"
+#include "console/list_area.h"
+#include "console/text_screen.h"
+#include "graphics/page_frame.h"
+#include "platform/dos/codepage.h"
+#include "platform/dos/file.h"
+#include "run_state/run_paths.h"
+#include "vertical/collection_page.h"
+#include "vertical/color_editor.h"
+#include "vertical/color_settings.h"
+#include "vertical/column_clip.h"
+#include "vertical/page_grid.h"
+
+int view_menu_item = 3;
+
+namespace {
+
+constexpr int kMenuRow = 25;
+constexpr int kItemCount = 5;
+enum MenuItem : int { kLeave = 0, kClip = 1, kColours = 2, kPrevious = 3, kNext = 4 };
+
+struct MenuText {
+  const char* text;
+  int column;
+};
+constexpr MenuText kItems[kItemCount] = {
+    {" 終　了 ", 32}, {" 切抜き ", 41}, {" 色変更 ", 50}, {" 前　頁 ", 59}, {" 次　頁 ", 68},
+};
+
+void clear_menu_row() {
+  text_set_color(kColourNormal);
+  text_locate(1, kMenuRow);
+  text_spaces(80);
+}
+
+// The pages of an open collection: where each begins, page 1 in entry 1.
+// Grows with the collection.
+class Pages {
+ public:
+  explicit Pages(dos::File& file) : file_(file) {
+    starts_.push_back(0);  // entry 0 is not a page
+    for_each_collection_page(file_, [&](int64_t start) { starts_.push_back(start); });
+  }
+  int count() const { return static_cast<int>(starts_.size()) - 1; }
+  // Builds page n from its start and shows it.
+  void show(int n) {
+    file_.seek(starts_[static_cast<size_t>(n)], SEEK_SET);
+    build_collection_page(file_);
+    page_show();
+  }
+  void rewind_to(int n) { file_.seek(starts_[static_cast<size_t>(n)], SEEK_SET); }
+
+ private:
+  dos::File& file_;
+  std::vector<int64_t> starts_;
+};
+
+// Tells on row 25 that the clip file could not be written, until a key.
+void say_clip_not_written() {
+  clear_menu_row();
+  text_set_color(kColourMessage);
+  text_printf_at(2, kMenuRow, "%s", dos::sj("切抜きﾌｧｲﾙに書けません！  何かキーを押してください"));
+  text_set_color(kColourNormal);
+  read_key();
+  clear_menu_row();
+}
+
+void say_settings_not_written() {
+  clear_menu_row();
+  text_set_color(kColourMessage);
+  text_printf_at(2, kMenuRow, "%s", dos::sj("色定義ﾌｧｲﾙに書けません！  何かキーを押してください"));
+  text_set_color(kColourNormal);
+  read_key();
+  clear_menu_row();
+}
+
+}  // namespace
+
+void vertical_viewer_reset() { view_menu_item = 3; }
+
+int view_menu_bar(int item) {
+  for (int i = 0; i < kItemCount; ++i) {
+    text_set_color(i == item ? kColourBar : kColourWindow);
+    text_printf_at(kItems[i].column, kMenuRow, "%s", dos::sj(kItems[i].text));
+  }
+  text_set_color(kColourNormal);
+  return item;
+}
+
+int vertical_viewer() {
+  dos::File file;
+  if (!file.open(chosen_path, "r")) return 0;
+
+  list_area_clear();
+  text_set_color(kColourWait);
+  text_printf_at(50, 12, "%s", dos::sj("少々お待ちください　"));
+  text_set_color(kColourNormal);
+  Pages pages(file);
+  int current = 1;
+
+  text_clear();
+  draw_page_frame();
+  palette_apply();
+  clear_menu_row();
+  view_menu_item = view_menu_bar(view_menu_item);
+  pages.show(current);
+
+  auto turn = [&](int step) {
+    current += step;
+    if (current < 1) current = 1;
+    if (current > pages.count()) current = pages.count();
+    pages.show(current);
+  };
+
+  for (;;) {
+    text_set_color(kColourNormal);
+    text_printf_at(8, kMenuRow, dos::sj("ページ %3d／%3d"), current, pages.count());
+    const int key = read_key();
+    switch (key) {
+      case kKeyLeft:
+      case kKeyDown:
+        view_menu_item = view_menu_bar(view_menu_item == 0 ? kItemCount - 1 : view_menu_item - 1);
+        break;
+      case kKeyRight:
+      case kKeyUp:
+        view_menu_item = view_menu_bar(view_menu_item == kItemCount - 1 ? 0 : view_menu_item + 1);
+        break;
+      case kKeySpace:
+        if (view_menu_item == kPrevious) turn(1);
+        else if (view_menu_item == kNext) turn(-1);
+        else view_menu_item = view_menu_bar(view_menu_item + 1);
+        break;
+      // Members expect the page keys to turn pages whatever is highlighted.
+      case kKeyRollUp:
+        turn(1);
+        break;
+      case kKeyRollDown:
+        turn(-1);
+        break;
+      case kKeyReturn:
+        switch (view_menu_item) {
+          case kLeave:
+            clear_menu_row();
+            file.close();
+            return 0;
+          case kClip:
+            if (!cut_columns()) say_clip_not_written();
+            page_show();
+            view_menu_bar(view_menu_item);
+            break;
+          case kColours:
+            color_editor();
+            if (!color_settings_save()) say_settings_not_written();
+            view_menu_bar(view_menu_item);
+            break;
+          case kPrevious:
+            turn(-1);
+            break;
+          default:
+            turn(1);
+            break;
+        }
+        break;
+      default:
+        pages.rewind_to(current);
+        break;
+    }
+  }
+}
