@@ -246,6 +246,52 @@ TEST_F(ProgramTerminal, WithoutADesktopTheTerminalOpens) {
   expect_same_screen("");
 }
 
+// The column of the display where `text` starts in a row of a pane, or -1.
+int display_column(const std::string& row, const std::string& text) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  const size_t at = row.find(text);
+  if (at == std::string::npos) return -1;
+  int column = 0;
+  for (size_t i = 0; i < at;) {
+    wchar_t wc = 0;
+    std::mbstate_t st{};
+    size_t n = std::mbrtowc(&wc, row.data() + i, row.size() - i, &st);
+    if (n == 0 || n > 4) n = 1;
+    column += std::max(1, wcwidth(wc));
+    i += n;
+  }
+  return column;
+}
+
+// The sample collection, which the program's own extraction could have made.
+std::string sample_collection() { return read_all(std::string(VELDOR_SOURCE_DIR) + "/sample/91年04月.HIK"); }
+
+// A vertical page: the vertical brackets in their presentation forms, every
+// column two cells wide, so the columns stand where the window has them.
+TEST_F(ProgramTerminal, AVerticalPageKeepsItsColumns) {
+  dir_.write("91年04月.HIK", sample_collection());
+  start();
+  ASSERT_TRUE(eventually([&] { return tmux_->capture().find("ファイル選択") != std::string::npos; }));
+  const std::string keys = "{down}{down}{enter}{enter}";
+  for (const char* key : {"Down", "Down", "Enter", "Enter"}) tmux_->send(key);
+  auto expected = dump_rows(read_all(headless_dump(dir_, keys, "--dump-text", out_.str() + "/dump.txt")));
+  std::vector<std::string> seen;
+  EXPECT_TRUE(eventually([&] {
+    seen = pane_rows(tmux_->capture());
+    return seen == expected;
+  }, 10)) << tmux_->capture();
+  const auto rows = pane_rows_kept(tmux_->capture());
+  ASSERT_GE(rows.size(), 25u);
+  // The title's vertical 【 and 】 on columns 72-73, the first haiku on
+  // 66-67, the first of the left half on 36-37 (0-based: 71, 65, 35).
+  EXPECT_EQ(display_column(rows[2], "\uFE3B"), 71) << rows[2];
+  EXPECT_EQ(display_column(rows[13], "\uFE3C"), 71) << rows[13];
+  EXPECT_EQ(display_column(rows[2], "朝"), 65) << rows[2];
+  EXPECT_EQ(display_column(rows[2], "囀"), 35) << rows[2];
+  // A vertical 「 heads the fourth haiku, two columns a haiku.
+  EXPECT_EQ(display_column(rows[2], "\uFE41"), 47) << rows[2];
+}
+
 class ProgramWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -303,6 +349,43 @@ TEST_F(ProgramWindow, WithADesktopTheWindowOpens) {
                                        shell_quote(VELDOR_BINARY) + " </dev/null >/dev/null"},
                       {"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy", kLsanOptions});
   EXPECT_TRUE(eventually([&] { return !x_->run("xdotool search --name '^VELDOR$'").empty(); }));
+  kill(veldor.pid(), SIGTERM);
+  EXPECT_TRUE(eventually([&] { return veldor.poll_exit() == 0; }));
+}
+
+// The window shows a vertical page as the headless run draws it, with the
+// vertical forms of the character generator.
+TEST_F(ProgramWindow, AVerticalPageIsThePictureOfTheHeadlessRun) {
+  dir_.write("91年04月.HIK", sample_collection());
+  const std::string keys = "{down}{down}{enter}{enter}";
+  std::string expected = read_all(headless_dump(dir_, keys, "--dump-png", out_.str() + "/page.png"));
+  ASSERT_FALSE(expected.empty());
+  ChildProcess veldor({"sh", "-c", "cd " + shell_quote(dir_.str()) + " && exec " +
+                                       shell_quote(VELDOR_BINARY) + " --window"},
+                      {"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy", kLsanOptions});
+  std::string window;
+  ASSERT_TRUE(eventually([&] {
+    window = x_->run("xdotool search --name '^VELDOR$'");
+    return !window.empty();
+  }));
+  window = window.substr(0, window.find('\n'));
+  ASSERT_TRUE(x_->focus(window));
+  x_->run("xdotool key Down Down Return Return");
+  // The page is there once the page line shows; then the screenshot.
+  std::string shot;
+  bool same = false;
+  for (int n = 1; n <= 8 && !same; ++n) {
+    x_->run("xdotool key F12");
+    char name[32];
+    std::snprintf(name, sizeof name, "veldor-%04d.png", n);
+    ASSERT_TRUE(eventually([&] {
+      shot = dir_.read(name);
+      return shot.size() > 100;
+    }, 10)) << name;
+    eventually([&] { return dir_.read(name) == shot && !shot.empty(); }, 1);
+    same = shot == expected;
+  }
+  EXPECT_TRUE(same);
   kill(veldor.pid(), SIGTERM);
   EXPECT_TRUE(eventually([&] { return veldor.poll_exit() == 0; }));
 }
