@@ -1,0 +1,82 @@
+// Vertical pages of arbitrary collection bytes: every page is a grid of 21
+// rows of 73 bytes, the columns stay in their places, the pages move on
+// through the file, and the export writes 23 lines a page.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/dos/drives.h"
+#include "platform/dos/file.h"
+#include "platform/key_codes.h"
+#include "platform/machine.h"
+#include "run_state/run_paths.h"
+#include "shell/program_main.h"
+#include "vertical/collection_page.h"
+#include "vertical/page_grid.h"
+#include "vertical/vertical_export.h"
+
+namespace {
+
+const std::string& work_dir() {
+  static const std::string dir = [] {
+    char tmpl[] = "/tmp/VERFZXXXXXX";
+    const char* made = mkdtemp(tmpl);
+    if (!made) std::abort();
+    return std::string(made);
+  }();
+  return dir;
+}
+
+void check_grid() {
+  for (int r = 0; r < PageGrid::kRows; ++r) {
+    const char* row = page_grid.row(r);
+    if (row[PageGrid::kTextBytes] != '\n') std::abort();
+    // Bytes 0-7 and the gap between the halves are never written.
+    for (int b = 0; b < 8; ++b)
+      if (row[b] != ' ') std::abort();
+    for (int b = 37; b <= 43; ++b)
+      if (row[b] != ' ') std::abort();
+    if (std::memchr(row, '\0', PageGrid::kTextBytes)) std::abort();
+  }
+  if (page_grid.bytes[sizeof page_grid.bytes - 1] != '\0') std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  namespace fs = std::filesystem;
+  const fs::path dir = work_dir();
+  {
+    std::ofstream out(dir / "FUZZ.HIK", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  pc98::reset_machine();
+  program_reset();
+  dos::drives_init(dir.string());
+
+  dos::File file;
+  if (!file.open("FUZZ.HIK", "r")) return 0;
+  int pages = 0;
+  int64_t last = -1;
+  for_each_collection_page(file, [&](int64_t start) {
+    ++pages;
+    if (start <= last && pages > 1) std::abort();  // every page begins further on
+    last = start;
+    check_grid();
+  });
+  file.close();
+  // Each page uses at least one byte of the file, and one more page may be blank.
+  if (pages < 1 || static_cast<size_t>(pages) > size + 1) std::abort();
+
+  chosen_path = "FUZZ.HIK";
+  pc98::machine().key_push(kKeyReturn);
+  export_vertical_text("FUZZ");
+  std::error_code ec;
+  const auto bytes = fs::file_size(dir / "FUZZ.TTE", ec);
+  if (ec || bytes != static_cast<uintmax_t>(pages) * 23 * 75) std::abort();
+  return 0;
+}
