@@ -4,34 +4,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
+#include "scratch_dir.h"
 #include "shell/program_main.h"
 #include "vertical/color_settings.h"
 
-namespace {
-
-const std::string& work_dir() {
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/DEFFZXXXXXX";
-    const char* made = mkdtemp(tmpl);
-    if (!made) std::abort();
-    return std::string(made);
-  }();
-  return dir;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::filesystem::path dir = work_dir();
-  {
-    std::ofstream out(dir / "VELDOR.DEF", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  const std::filesystem::path dir = scratch_dir();
+  write_input(dir / "VELDOR.DEF", data, size);
   pc98::reset_machine();
   program_reset();
   dos::drives_init(dir.string());

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "logs/collection_files.h"
@@ -12,31 +11,15 @@
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
 #include "run_state/run_paths.h"
+#include "scratch_dir.h"
 #include "shell/program_main.h"
-
-namespace {
-
-const std::string& work_dir() {
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/HKSFZXXXXXX";
-    const char* made = mkdtemp(tmpl);
-    if (!made) std::abort();
-    return std::string(made);
-  }();
-  return dir;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(work_dir()) / "run";
+  const fs::path dir = fs::path(scratch_dir()) / "run";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  {
-    std::ofstream out(dir / "FUZZ.LOG", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  write_input(dir / "FUZZ.LOG", data, size);
   pc98::reset_machine();
   program_reset();
   dos::drives_init(dir.string());
@@ -48,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A message waited for a key that no one types.
   }
   // Nothing was made outside the directory, and every name is plain.
-  for (const auto& entry : fs::directory_iterator(work_dir()))
+  for (const auto& entry : fs::directory_iterator(scratch_dir()))
     if (entry.path() != dir) std::abort();
   for (const auto& entry : fs::directory_iterator(dir))
     if (!entry.is_regular_file()) std::abort();

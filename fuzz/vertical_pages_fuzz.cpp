@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/dos/drives.h"
@@ -14,22 +13,13 @@
 #include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "run_state/run_paths.h"
+#include "scratch_dir.h"
 #include "shell/program_main.h"
 #include "vertical/collection_page.h"
 #include "vertical/page_grid.h"
 #include "vertical/vertical_export.h"
 
 namespace {
-
-const std::string& work_dir() {
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/VERFZXXXXXX";
-    const char* made = mkdtemp(tmpl);
-    if (!made) std::abort();
-    return std::string(made);
-  }();
-  return dir;
-}
 
 void check_grid() {
   for (int r = 0; r < PageGrid::kRows; ++r) {
@@ -49,11 +39,8 @@ void check_grid() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
-  const fs::path dir = work_dir();
-  {
-    std::ofstream out(dir / "FUZZ.HIK", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  const fs::path dir = scratch_dir();
+  write_input(dir / "FUZZ.HIK", data, size);
   pc98::reset_machine();
   program_reset();
   dos::drives_init(dir.string());

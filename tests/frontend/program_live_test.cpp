@@ -298,6 +298,27 @@ class ProgramWindow : public ::testing::Test {
     x_ = std::make_unique<XServer>();
     if (!x_->running()) GTEST_SKIP() << "Xvfb and xdotool are needed";
   }
+  // Takes screenshots (F12) until one is among `pictures`, at most eight:
+  // each try writes the next numbered file, none is ever overwritten.
+  bool screenshot_shows(ChildProcess& veldor, const std::set<std::string>& pictures) {
+    for (int n = 1; n <= 8; ++n) {
+      x_->run("xdotool key F12");
+      char name[32];
+      std::snprintf(name, sizeof name, "veldor-%04d.png", n);
+      std::string shot;
+      if (!eventually([&] {
+            shot = dir_.read(name);
+            return shot.size() > 100 && veldor.poll_exit() < 0;
+          }, 10)) {
+        ADD_FAILURE() << "no " << name;
+        return false;
+      }
+      eventually([&] { return dir_.read(name) == shot && !shot.empty(); }, 1);
+      if (pictures.count(shot)) return true;
+    }
+    return false;
+  }
+
   std::unique_ptr<XServer> x_;
   TempDir dir_;
   TempDir out_;
@@ -325,21 +346,7 @@ TEST_F(ProgramWindow, ScreenshotIsThePictureOfTheHeadlessRun) {
   window = window.substr(0, window.find('\n'));
   ASSERT_TRUE(x_->focus(window));
   x_->run("xdotool key Down Down Up");
-  // Each try writes the next numbered file; none is ever overwritten.
-  bool matched = false;
-  for (int n = 1; n <= 8 && !matched; ++n) {
-    x_->run("xdotool key F12");
-    char name[32];
-    std::snprintf(name, sizeof name, "veldor-%04d.png", n);
-    std::string shot;
-    ASSERT_TRUE(eventually([&] {
-      shot = dir_.read(name);
-      return shot.size() > 100 && veldor.poll_exit() < 0;
-    }, 10)) << name;
-    eventually([&] { return dir_.read(name) == shot && !shot.empty(); }, 1);
-    matched = shot == first || shot == second;
-  }
-  EXPECT_TRUE(matched);
+  EXPECT_TRUE(screenshot_shows(veldor, {first, second}));
   kill(veldor.pid(), SIGTERM);
   EXPECT_TRUE(eventually([&] { return veldor.poll_exit() == 0; }));
 }
@@ -371,21 +378,7 @@ TEST_F(ProgramWindow, AVerticalPageIsThePictureOfTheHeadlessRun) {
   window = window.substr(0, window.find('\n'));
   ASSERT_TRUE(x_->focus(window));
   x_->run("xdotool key Down Down Return Return");
-  // The page is there once the page line shows; then the screenshot.
-  std::string shot;
-  bool same = false;
-  for (int n = 1; n <= 8 && !same; ++n) {
-    x_->run("xdotool key F12");
-    char name[32];
-    std::snprintf(name, sizeof name, "veldor-%04d.png", n);
-    ASSERT_TRUE(eventually([&] {
-      shot = dir_.read(name);
-      return shot.size() > 100;
-    }, 10)) << name;
-    eventually([&] { return dir_.read(name) == shot && !shot.empty(); }, 1);
-    same = shot == expected;
-  }
-  EXPECT_TRUE(same);
+  EXPECT_TRUE(screenshot_shows(veldor, {expected}));
   kill(veldor.pid(), SIGTERM);
   EXPECT_TRUE(eventually([&] { return veldor.poll_exit() == 0; }));
 }
