@@ -298,6 +298,24 @@ class ProgramWindow : public ::testing::Test {
     x_ = std::make_unique<XServer>();
     if (!x_->running()) GTEST_SKIP() << "Xvfb and xdotool are needed";
   }
+  // Starts the program in its window and gives the window the keyboard.
+  std::unique_ptr<ChildProcess> open_window() {
+    auto veldor = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"sh", "-c", "cd " + shell_quote(dir_.str()) + " && exec " +
+                                                  shell_quote(VELDOR_BINARY) + " --window"},
+        std::vector<std::string>{"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy", kLsanOptions});
+    std::string window;
+    if (!eventually([&] {
+          window = x_->run("xdotool search --name '^VELDOR$'");
+          return !window.empty();
+        })) {
+      ADD_FAILURE() << "no window";
+      return veldor;
+    }
+    EXPECT_TRUE(x_->focus(window.substr(0, window.find('\n'))));
+    return veldor;
+  }
+
   // Takes screenshots (F12) until one is among `pictures`, at most eight:
   // each try writes the next numbered file, none is ever overwritten.
   bool screenshot_shows(ChildProcess& veldor, const std::set<std::string>& pictures) {
@@ -335,20 +353,11 @@ TEST_F(ProgramWindow, ScreenshotIsThePictureOfTheHeadlessRun) {
       read_all(headless_dump(dir_, keys + "{wait:0.35}", "--dump-png", out_.str() + "/2.png"));
   ASSERT_FALSE(first.empty());
 
-  ChildProcess veldor({"sh", "-c", "cd " + shell_quote(dir_.str()) + " && exec " +
-                                       shell_quote(VELDOR_BINARY) + " --window"},
-                      {"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy", kLsanOptions});
-  std::string window;
-  ASSERT_TRUE(eventually([&] {
-    window = x_->run("xdotool search --name '^VELDOR$'");
-    return !window.empty();
-  }));
-  window = window.substr(0, window.find('\n'));
-  ASSERT_TRUE(x_->focus(window));
+  auto veldor = open_window();
   x_->run("xdotool key Down Down Up");
-  EXPECT_TRUE(screenshot_shows(veldor, {first, second}));
-  kill(veldor.pid(), SIGTERM);
-  EXPECT_TRUE(eventually([&] { return veldor.poll_exit() == 0; }));
+  EXPECT_TRUE(screenshot_shows(*veldor, {first, second}));
+  kill(veldor->pid(), SIGTERM);
+  EXPECT_TRUE(eventually([&] { return veldor->poll_exit() == 0; }));
 }
 
 TEST_F(ProgramWindow, WithADesktopTheWindowOpens) {
@@ -367,20 +376,11 @@ TEST_F(ProgramWindow, AVerticalPageIsThePictureOfTheHeadlessRun) {
   const std::string keys = "{down}{down}{enter}{enter}";
   std::string expected = read_all(headless_dump(dir_, keys, "--dump-png", out_.str() + "/page.png"));
   ASSERT_FALSE(expected.empty());
-  ChildProcess veldor({"sh", "-c", "cd " + shell_quote(dir_.str()) + " && exec " +
-                                       shell_quote(VELDOR_BINARY) + " --window"},
-                      {"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy", kLsanOptions});
-  std::string window;
-  ASSERT_TRUE(eventually([&] {
-    window = x_->run("xdotool search --name '^VELDOR$'");
-    return !window.empty();
-  }));
-  window = window.substr(0, window.find('\n'));
-  ASSERT_TRUE(x_->focus(window));
+  auto veldor = open_window();
   x_->run("xdotool key Down Down Return Return");
-  EXPECT_TRUE(screenshot_shows(veldor, {expected}));
-  kill(veldor.pid(), SIGTERM);
-  EXPECT_TRUE(eventually([&] { return veldor.poll_exit() == 0; }));
+  EXPECT_TRUE(screenshot_shows(*veldor, {expected}));
+  kill(veldor->pid(), SIGTERM);
+  EXPECT_TRUE(eventually([&] { return veldor->poll_exit() == 0; }));
 }
 
 }  // namespace
