@@ -125,6 +125,21 @@ TEST(VerticalExport, SamePagesAsTheViewer) {
   }
 }
 
+// Past page 999 the number widens the separator by a byte.
+TEST(VerticalExport, PageNumbersPastNineHundredNinetyNine) {
+  TempDir dir;
+  dir.write(kCollection, test_collection(10000));  // 9 + 999 * 10 + 1 haiku: 1001 pages
+  Session s(dir.path());
+  s.keys(kOpenExport);
+  s.run();
+  const std::string tte = dir.read(kExport);
+  EXPECT_EQ(tte.size(), 1001 * kPageBytes + 2);
+  EXPECT_EQ(tte.substr(999 * kPageBytes - 75, 75), separator(999));
+  EXPECT_EQ(tte.substr(1000 * kPageBytes - 75, 76), separator(1000));
+  EXPECT_EQ(separator(1000).size(), 76u);
+  EXPECT_EQ(tte.substr(tte.size() - 76), separator(1001));
+}
+
 TEST(VerticalExport, ExportingAgainLeavesOnlyTheNewResult) {
   TempDir dir;
   dir.write(kCollection, test_collection(10));

@@ -135,10 +135,19 @@ TEST(VerticalViewer, LeavingReturnsToTheSelectorAndTheBarKeepsItsItem) {
   TempDir dir;
   dir.write(kCollection, test_collection(25));
   Session s(dir.path());
+  // Row 25 as the selector leaves it, text and attributes.
+  auto bottom_row = [] {
+    std::string row = screen_row(25);
+    for (int c = 1; c <= 80; ++c) row += static_cast<char>(screen_attribute(c, 25));
+    return row;
+  };
+  std::string selector_row;
+  s.check([&] { selector_row = bottom_row(); });
   s.keys(kOpenViewer).keys("{space}{right}{right}").check([&] { EXPECT_EQ(highlighted_item(), 0); });
   s.keys("{enter}").check([&] {
     EXPECT_FALSE(s.screen_contains("ページ"));
     EXPECT_FALSE(s.screen_contains("前　頁"));
+    EXPECT_EQ(bottom_row(), selector_row);
     EXPECT_EQ(screen_text(46, 4, 11), "このﾃﾞｨﾚｸﾄﾘ");
   });
   // The next use starts on page 1, with the item left highlighted.
