@@ -25,11 +25,6 @@ bool copy_text(dos::File& from, dos::File& to) {
   return !from.error();
 }
 
-bool exists(const std::string& name) {
-  dos::FindData dta;
-  return dos::find_first(name, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory, dta) == 0;
-}
-
 // The new collection, whole: the old one (or the header of a new one),
 // then the lines of the extraction file.
 bool write_collection(dos::File& out, const std::string& base, const std::string& collection,
@@ -39,7 +34,7 @@ bool write_collection(dos::File& out, const std::string& base, const std::string
   if (old.open(collection, "r")) {
     ok = copy_text(old, out);
     old.close();
-  } else if (exists(collection)) {
+  } else if (dos::entry_exists(collection)) {
     ok = false;  // there but unreadable: never replace it with less
   } else {
     ok = out.printf(dos::sj("【%s投句一覧】\n\n"), base.c_str()) >= 0;

@@ -7,6 +7,7 @@
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "platform/dos/codepage.h"
+#include "platform/dos/dir_search.h"
 #include "platform/dos/file.h"
 #include "platform/dos/work_file.h"
 #include "vertical/color_settings.h"
@@ -65,6 +66,8 @@ bool append_clip(const std::string& lines) {
     while (ok && (n = old.read(buffer, 1, sizeof buffer)) > 0) ok = work.file().write(buffer, 1, n) == n;
     ok = ok && !old.error();
     old.close();
+  } else if (dos::entry_exists(kClipFile)) {
+    ok = false;  // there but unreadable: never replace the old clips with less
   }
   // The new lines in text mode: each ends with CR LF.
   std::string text;

@@ -170,6 +170,11 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
   return find_next(dta);
 }
 
+bool entry_exists(std::string_view dos_path) {
+  FindData dta;
+  return find_first(dos_path, kAttrHidden | kAttrSystem | kAttrDirectory, dta) == 0;
+}
+
 int find_next(FindData& dta) {
   if (dta.next_ >= dta.pending_.size()) {
     dta.pending_.clear();

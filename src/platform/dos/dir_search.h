@@ -39,6 +39,10 @@ struct FindData {
 int find_first(std::string_view pattern, uint8_t attributes, FindData& dta);
 int find_next(FindData& dta);
 
+// True when the DOS path names an entry of any kind (hidden, system and
+// directories included).
+bool entry_exists(std::string_view dos_path);
+
 // DOS wildcard match of an 8.3 name against an 8.3 pattern ("*.*", "*.$$$").
 bool wildcard_match(std::string_view pattern, std::string_view name);
 
