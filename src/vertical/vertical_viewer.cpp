@@ -61,20 +61,11 @@ class Pages {
   std::vector<int64_t> starts_;
 };
 
-// Tells on row 25 that the clip file could not be written, until a key.
-void say_clip_not_written() {
+// Tells on row 25 that a file could not be written, until a key.
+void say_not_written(const char* what) {
   clear_menu_row();
   text_set_color(kColourMessage);
-  text_printf_at(2, kMenuRow, "%s", dos::sj("切抜きﾌｧｲﾙに書けません！  何かキーを押してください"));
-  text_set_color(kColourNormal);
-  read_key();
-  clear_menu_row();
-}
-
-void say_settings_not_written() {
-  clear_menu_row();
-  text_set_color(kColourMessage);
-  text_printf_at(2, kMenuRow, "%s", dos::sj("色定義ﾌｧｲﾙに書けません！  何かキーを押してください"));
+  text_printf_at(2, kMenuRow, "%s%s", what, dos::sj("に書けません！  何かキーを押してください"));
   text_set_color(kColourNormal);
   read_key();
   clear_menu_row();
@@ -150,13 +141,13 @@ int vertical_viewer() {
             file.close();
             return 0;
           case kClip:
-            if (!cut_columns()) say_clip_not_written();
+            if (!cut_columns()) say_not_written(dos::sj("切抜きﾌｧｲﾙ"));
             page_show();
             view_menu_bar(view_menu_item);
             break;
           case kColours:
             color_editor();
-            if (!color_settings_save()) say_settings_not_written();
+            if (!color_settings_save()) say_not_written(dos::sj("色定義ﾌｧｲﾙ"));
             view_menu_bar(view_menu_item);
             break;
           case kPrevious:
