@@ -22,10 +22,13 @@ bool is_mail_header_line(std::string_view line) {
 
 bool has_board_title_prefix(std::string_view line) { return starts_with(line, board_title_prefix()); }
 
+bool is_board_title_line_with(std::string_view line, char separator) {
+  return has_board_title_prefix(line) && byte_is(line, 20, ')') && byte_is(line, 25, separator) &&
+         byte_is(line, 28, separator);
+}
+
 bool is_board_title_line(std::string_view line) {
-  if (!has_board_title_prefix(line) || !byte_is(line, 20, ')')) return false;
-  return (byte_is(line, 25, '/') && byte_is(line, 28, '/')) ||
-         (byte_is(line, 25, '-') && byte_is(line, 28, '-'));
+  return is_board_title_line_with(line, '/') || is_board_title_line_with(line, '-');
 }
 
 size_t sender_marker_at(std::string_view line) {

@@ -12,6 +12,8 @@
 bool is_mail_header_line(std::string_view line);
 // "★タイトル (" at the start, ')' at byte 20, '/' or '-' at both 25 and 28.
 bool is_board_title_line(std::string_view line);
+// A board title line whose date is written with this separator ('/' or '-').
+bool is_board_title_line_with(std::string_view line, char separator);
 // Only the 12-byte "★タイトル (" at the start.
 bool has_board_title_prefix(std::string_view line);
 // "発信者：" anywhere.

@@ -1,7 +1,10 @@
 #include "logs/log_message.h"
 
+#include <cstdint>
+
 #include "logs/log_lines.h"
 #include "platform/dos/codepage.h"
+#include "platform/sjis_cells.h"
 
 namespace {
 
@@ -15,6 +18,17 @@ std::string_view line_body(std::string_view line) {
 }
 
 }  // namespace
+
+size_t whole_characters(std::string_view value, size_t limit) {
+  const size_t n = value.size() < limit ? value.size() : limit;
+  size_t i = 0;
+  while (i < n) {
+    const size_t length = pc98::is_sjis_lead(static_cast<uint8_t>(value[i])) ? 2 : 1;
+    if (i + length > n) break;
+    i += length;
+  }
+  return i;
+}
 
 std::string_view mail_header_date(std::string_view header_line) {
   return line_field(header_line, 18, kFieldBytes);

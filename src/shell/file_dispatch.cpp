@@ -8,6 +8,7 @@
 #include "logs/collection_files.h"
 #include "logs/haiku_extraction.h"
 #include "logs/log_parser.h"
+#include "logs/message_viewer.h"
 #include "logs/plain_viewer.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
@@ -32,6 +33,7 @@ void log_menu(dos::File& log, const char* name, const char* extension) {
   switch (selection) {
     case 1:
       log_parse(log);
+      message_viewer(log);
       collect_extractions();
       log_release();
       log.close();

@@ -12,6 +12,7 @@
 #include "graphics/title_screen.h"
 #include "logs/haiku_extraction.h"
 #include "logs/log_parser.h"
+#include "logs/message_list.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/services.h"
 #include "platform/machine.h"
@@ -19,6 +20,7 @@
 #include "run_state/run_paths.h"
 #include "shell/file_selector.h"
 #include "vertical/color_settings.h"
+#include "vertical/message_page.h"
 #include "vertical/page_grid.h"
 #include "vertical/vertical_viewer.h"
 
@@ -46,6 +48,9 @@ void program_reset() {
   position_table_reset();
   log_parser_reset();
   extraction_reset();
+  message_list_reset();
+  list_mode_reset();
+  message_page_reset();
   page_grid_reset();
   color_settings_reset();
   vertical_viewer_reset();
@@ -88,7 +93,10 @@ int program_main() {
   title_screen();
 
   do {
-    message_count = 0;  // every chosen file starts its message list afresh
+    // Every chosen file starts its message list afresh.
+    message_count = 0;
+    message_page_reset();
+    message_list_reset();
   } while (file_selector() != 0);
 
   palette_standard();

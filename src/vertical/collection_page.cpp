@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/sjis_cells.h"
 #include "vertical/page_grid.h"
+#include "vertical/page_lines.h"
 
 namespace {
 
@@ -20,28 +20,6 @@ bool begins_with_full_width_space(const char* line) {
   return static_cast<uint8_t>(line[0]) == 0x81 && static_cast<uint8_t>(line[1]) == 0x40;
 }
 
-// A full piece of a longer line that ends in the lead byte of a two-byte
-// character gives that byte back to the file, so the character comes whole
-// with the next piece.
-void keep_last_character_whole(dos::File& file, char* piece) {
-  const size_t n = std::strlen(piece);
-  if (n != kLineBuffer - 1 || piece[n - 1] == '\n') return;
-  size_t i = 0;
-  while (i < n - 1) i += pc98::is_sjis_lead(static_cast<uint8_t>(piece[i])) ? 2u : 1u;
-  if (i == n - 1 && pc98::is_sjis_lead(static_cast<uint8_t>(piece[i]))) {
-    file.seek(-1, SEEK_CUR);
-    piece[i] = '\0';
-  }
-}
-
-// Leaves the file at the first byte of the piece that was not used. Text
-// reading drops the CRs, so the way there is to read the used bytes again.
-// The seek also clears the end-of-file state: the rest is still to come.
-void give_back_unconsumed(dos::File& file, int64_t piece_start, size_t consumed) {
-  file.seek(piece_start, SEEK_SET);
-  for (size_t i = 0; i < consumed; ++i) file.getc();
-}
-
 }  // namespace
 
 void build_collection_page(dos::File& file) {
@@ -50,8 +28,7 @@ void build_collection_page(dos::File& file) {
   char line[kLineBuffer];
   while (cursor.column >= kLastColumn) {
     const int64_t piece_start = file.tell();
-    if (!file.gets(line, kLineBuffer)) return;
-    keep_last_character_whole(file, line);
+    if (!read_page_line(file, line, kLineBuffer)) return;
 
     // Picture tags belong to the picture browser.
     if (std::strstr(line, "GAZOU=")) continue;

@@ -268,8 +268,8 @@ TEST_F(LogMenu, NoMemoryForTheMenuActsAsCancel) {
   EXPECT_TRUE(s.ended_by_script());
 }
 
-// Reading the log gathers the extraction files into their collections;
-// the next listing starts with no message parsed.
+// Leaving the messages of the log gathers the extraction files into their
+// collections; the next listing starts with no message parsed.
 TEST_F(LogMenu, ReadingGathersTheExtractionFiles) {
   const std::string may = extraction_line("若葉して窓の明るき朝餉かな", "花野子");
   dir.write("91年05月.$$$", sjis(may));  // listed before the log
@@ -277,7 +277,9 @@ TEST_F(LogMenu, ReadingGathersTheExtractionFiles) {
     EXPECT_TRUE(painted(51, 68, 18, 0x26));
     EXPECT_EQ(cells(51, 18, 16), kLogItems[0]);
   });
-  s.keys("{enter}").check([&] {
+  s.keys("{enter}").check([&] { EXPECT_EQ(message_count, 2); });
+  // "終　　了" leaves the message list.
+  s.keys("{right}{enter}").check([&] {
     EXPECT_EQ(message_count, 0);
     EXPECT_EQ(message_table.size(), 1u);
     EXPECT_EQ(utf8(dir.read("91年05月.HIK")), "【91年05月投句一覧】\r\n\r\n" + may);

@@ -18,6 +18,10 @@ namespace {
 std::string layer_of(const fs::path& relative) {
   const std::string first = relative.begin()->string();
   if (relative.string() == "main.cpp") return "launcher";
+  // Reading a log's messages shows them as vertical pages: these files of
+  // logs/ stand above vertical/.
+  if (relative.string().starts_with("logs/message_list.") || relative.string().starts_with("logs/message_viewer."))
+    return "log_reading";
   if (first == "platform") {
     auto second = std::next(relative.begin());
     return second != relative.end() && second->string() == "dos" ? "dos" : "platform";
@@ -38,17 +42,19 @@ const std::map<std::string, std::set<std::string>>& allowed() {
       {"graphics", {"platform", "dos", "console"}},
       {"logs", {"platform", "dos", "run_state", "console", "graphics"}},
       {"vertical", {"platform", "dos", "run_state", "console", "graphics", "logs"}},
+      {"log_reading", {"platform", "dos", "run_state", "console", "graphics", "logs", "vertical"}},
       {"pictures", {"platform", "dos", "run_state", "console", "graphics", "logs", "vertical"}},
       {"tools", {"platform", "dos", "run_state", "console", "graphics", "logs"}},
       {"shell",
-       {"platform", "dos", "run_state", "console", "graphics", "logs", "vertical", "pictures", "tools"}},
+       {"platform", "dos", "run_state", "console", "graphics", "logs", "log_reading", "vertical", "pictures",
+        "tools"}},
       {"launcher", {"platform", "dos", "render", "frontend", "shell"}},
   };
   return m;
 }
 
 bool is_program_layer(const std::string& layer) {
-  static const std::set<std::string> program = {"run_state", "console",  "graphics", "logs",
+  static const std::set<std::string> program = {"run_state", "console",  "graphics", "logs", "log_reading",
                                                 "vertical",  "pictures", "tools",    "shell"};
   return program.count(layer) != 0;
 }

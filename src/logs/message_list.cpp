@@ -1,0 +1,150 @@
+#include "logs/message_list.h"
+
+#include <cstddef>
+
+#include "console/colour_codes.h"
+#include "console/keyboard.h"
+#include "console/text_region.h"
+#include "console/text_screen.h"
+#include "logs/haiku_extraction.h"
+#include "logs/log_parser.h"
+#include "platform/dos/codepage.h"
+
+int list_selected = 1;
+int list_row = 3;
+int list_bottom = 21;
+int list_mode = 0;
+
+namespace {
+
+constexpr int kFirstRow = 3;
+constexpr int kLastRow = 22;
+constexpr int kRowsShown = kLastRow - kFirstRow + 1;
+constexpr int kCommandRow = 25;
+
+// The command items, 16 columns apart, each 8 columns wide.
+enum Command : int { kLeave = 0, kSwitch = 1, kExtract = 2, kRead = 3 };
+constexpr int kCommandCount = 4;
+constexpr const char* kCommands[kCommandCount] = {"終　　了", "表示切替", "俳句抽出", "縦書閲覧"};
+int command_column(int item) { return 12 + 16 * item; }
+
+void paint_command(int item, int code) {
+  text_paint_rect(command_column(item), kCommandRow, command_column(item) + 7, kCommandRow, code);
+}
+
+// The row in its column colours: first field, second field, title.
+void paint_row(int row) {
+  text_paint_rect(9, row, 17, row, kColourGreen);
+  text_paint_rect(18, row, 26, row, kColourCyan);
+  text_paint_rect(27, row, 74, row, kColourNormal);
+}
+
+void draw_row(int number, int row) {
+  const LogMessage& message = message_table[static_cast<size_t>(number)];
+  text_set_color(kColourNormal);
+  text_locate(9, row);
+  text_spaces(66);
+  text_set_color(kColourGreen);
+  text_printf_at(9, row, "%s", list_mode == 0 ? message.tag : message.date);
+  text_set_color(kColourCyan);
+  text_printf_at(18, row, "%s", list_mode == 0 ? message.number : message.sender);
+  text_set_color(kColourNormal);
+  text_printf_at(27, row, "%s", message.title);
+}
+
+void move_up() {
+  if (list_selected == 1) return;
+  --list_selected;
+  if (list_row > kFirstRow) {
+    --list_row;
+    return;
+  }
+  text_scroll_rect(9, kFirstRow, 74, kLastRow, 1);
+  --list_bottom;
+  draw_row(list_selected, kFirstRow);
+}
+
+void move_down() {
+  if (list_selected == message_count) return;
+  ++list_selected;
+  if (list_row < kLastRow) {
+    ++list_row;
+    return;
+  }
+  text_scroll_rect(9, kFirstRow, 74, kLastRow, -1);
+  ++list_bottom;
+  draw_row(list_selected, kLastRow);
+}
+
+}  // namespace
+
+void message_list_reset() {
+  list_selected = 1;
+  list_row = kFirstRow;
+  list_bottom = 1 + kRowsShown;
+}
+
+void list_mode_reset() { list_mode = 0; }
+
+void message_list_draw() {
+  text_clear_rect(1, kFirstRow, 80, 24);
+  const int first = list_bottom - kRowsShown;
+  for (int i = 0; i < kRowsShown && first + i <= message_count; ++i) draw_row(first + i, kFirstRow + i);
+}
+
+int message_list(dos::File& log) {
+  if (message_count < 1) {
+    text_set_color(kColourNormal);
+    text_printf_at(35, 11, "%s", dos::sj("メッセージがありません"));
+    return 0;
+  }
+  text_set_color(kColourNormal);
+  text_locate(1, kCommandRow);
+  text_spaces(79);
+  for (int i = 0; i < kCommandCount; ++i) text_printf_at(command_column(i), kCommandRow, "%s", dos::sj(kCommands[i]));
+  int command = kRead;
+  message_list_draw();
+
+  for (;;) {
+    text_paint_rect(9, list_row, 74, list_row, kColourBar);
+    paint_command(command, kColourBar);
+    const int key = read_key();
+    paint_row(list_row);
+    switch (key) {
+      case kKeyUp:
+        move_up();
+        break;
+      case kKeyDown:
+        move_down();
+        break;
+      case kKeyRight:
+        paint_command(command, kColourNormal);
+        command = command == kCommandCount - 1 ? 0 : command + 1;
+        break;
+      case kKeyLeft:
+        paint_command(command, kColourNormal);
+        command = command == 0 ? kCommandCount - 1 : command - 1;
+        break;
+      case kKeyReturn:
+        switch (command) {
+          case kLeave:
+            list_selected = 0;
+            return 0;
+          case kSwitch:
+            list_mode = list_mode == 0 ? 1 : 0;
+            message_list_draw();
+            break;
+          case kExtract:
+            extract_message_haiku(log, list_selected);
+            break;
+          default:
+            text_clear_rect(1, kFirstRow, 80, 24);
+            text_set_color(kColourNormal);
+            return list_selected;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,101 @@
+#include "vertical/message_page.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "logs/log_lines.h"
+#include "vertical/page_grid.h"
+#include "vertical/page_lines.h"
+
+int page_more = 1;
+
+namespace {
+
+// A line up to and including its line feed, at most 1023 bytes; a longer
+// line comes in pieces.
+constexpr int kLineBuffer = 1024;
+
+// A sentence that ends with 」, 』 or 。 at the line's end ends its column.
+bool ends_message_column(uint8_t lead, uint8_t trail) {
+  return lead == 0x81 && (trail == 0x76 || trail == 0x78 || trail == 0x42);
+}
+
+constexpr PlaceOptions kMessageRules{false, ends_message_column};
+
+// Indentation means nothing in running text: half- and full-width spaces
+// at the start of a line are dropped.
+const char* skip_leading_blanks(const char* p) {
+  for (;;) {
+    if (p[0] == ' ') {
+      ++p;
+    } else if (static_cast<uint8_t>(p[0]) == 0x81 && static_cast<uint8_t>(p[1]) == 0x40) {
+      p += 2;
+    } else {
+      return p;
+    }
+  }
+}
+
+// The lines at which the message ends, the line itself not shown.
+bool ends_message(std::string_view line) {
+  return is_board_title_line_with(line, '-') || is_mail_header_line(line) || is_sig_name_line(line) ||
+         is_command_line(line);
+}
+
+}  // namespace
+
+void message_page_reset() { page_more = 1; }
+
+void build_message_page(dos::File& log) {
+  grid_clear();
+  LayoutCursor cursor;
+  char line[kLineBuffer];
+  char next[kLineBuffer];
+  while (cursor.column >= kLastColumn) {
+    // The number line of the next board message stands right before its
+    // title: a title line in the '/' form ends the message one line early.
+    const int64_t piece_start = log.tell();
+    if (read_page_line(log, line, kLineBuffer) && read_page_line(log, next, kLineBuffer) &&
+        is_board_title_line_with(next, '/')) {
+      page_more = 0;
+      return;
+    }
+    log.seek(piece_start, SEEK_SET);
+    // The end of the file, or a read error, ends the message.
+    if (!read_page_line(log, line, kLineBuffer)) {
+      page_more = 0;
+      return;
+    }
+    const std::string_view text(line, std::strlen(line));
+    if (ends_message(text)) {
+      page_more = 0;
+      return;
+    }
+    if (is_command_prompt(text)) continue;
+
+    if (text == "\n") {
+      if (at_half_top(cursor)) continue;
+      // One blank column after the text.
+      if (!cursor.fresh) next_column(cursor);
+      next_column(cursor);
+      // A page that ends here leaves the empty line to the next one, whose
+      // top ignores it.
+      if (cursor.column < kLastColumn) log.seek(piece_start, SEEK_SET);
+      continue;
+    }
+
+    const char* p = skip_leading_blanks(line);
+    PlaceResult result;
+    do result = place_char(cursor, p, kMessageRules);
+    while (result == PlaceResult::placed);
+    if (result == PlaceResult::page_full) {
+      if (*p != '\0') {
+        give_back_unconsumed(log, piece_start, static_cast<size_t>(p - line));
+      } else if (log.eof()) {
+        page_more = 0;
+      }
+      return;
+    }
+  }
+}
