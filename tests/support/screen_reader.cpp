@@ -1,5 +1,6 @@
 #include "support/screen_reader.h"
 
+#include "console/text_screen.h"
 #include "platform/machine.h"
 #include "render/cell_text.h"
 
@@ -29,3 +30,11 @@ uint8_t screen_attribute(int column, int row) {
 }
 
 int screen_colour(int column, int row) { return pc98::attr_colour(pc98::machine().text.attrs[cell_index(column, row)]); }
+
+uint8_t attr_of(int code) { return static_cast<uint8_t>(colour_attribute(code) & 0xFF); }
+
+bool painted(int first, int last, int row, int code) {
+  for (int c = first; c <= last; ++c)
+    if (screen_attribute(c, row) != attr_of(code)) return false;
+  return true;
+}

@@ -15,3 +15,7 @@ uint16_t screen_cell(int column, int row);
 uint8_t screen_attribute(int column, int row);
 // The colour number (0-7) of a cell.
 int screen_colour(int column, int row);
+// The attribute byte that colour code `code` gives a cell.
+uint8_t attr_of(int code);
+// True when every cell of columns first..last of `row` has the attribute of `code`.
+bool painted(int first, int last, int row, int code);

@@ -80,14 +80,6 @@ bool shows_character(int column, int row, uint8_t lead, uint8_t trail) {
   return screen_cell(column, row) == pair.left && screen_cell(column + 1, row) == pair.right;
 }
 
-uint8_t attr_of(int code) { return static_cast<uint8_t>(colour_attribute(code) & 0xFF); }
-
-bool painted(int first, int last, int row, int code) {
-  for (int c = first; c <= last; ++c)
-    if (screen_attribute(c, row) != attr_of(code)) return false;
-  return true;
-}
-
 int highlighted_item() {
   static const int kColumns[] = {32, 41, 50, 59, 68};
   int item = -1;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/screen_reader.h"
+
 // Keys from the start of a run: the first file of the listing (after "."
 // and ".."), then an item of the collection menu.
 inline constexpr std::string_view kOpenViewer = "{down}{down}{enter}{enter}";
@@ -41,10 +43,6 @@ std::string screen_bytes(int column, int row, int cells);
 // True when the double-width character `lead` `trail` stands in the cells
 // (column, row) and (column + 1, row).
 bool shows_character(int column, int row, uint8_t lead, uint8_t trail);
-// The attribute byte colour code `code` gives a cell.
-uint8_t attr_of(int code);
-// True when every cell from (first, row) to (last, row) has that attribute.
-bool painted(int first, int last, int row, int code);
 
 // The highlighted item of the viewer's menu bar as the screen shows it, or
 // -1 when the bar is not drawn with exactly one item highlighted.
