@@ -1,4 +1,5 @@
-// Parsing and unconditional extraction over a generated 100 MB log.
+// Parsing, unconditional extraction and opening a message over a generated
+// 100 MB log.
 // VELDOR_BENCH_DIR names a directory that keeps the log (for comparing with
 // other tools over the same file); otherwise a temporary one is used.
 #include <benchmark/benchmark.h>
@@ -18,7 +19,10 @@
 #include "platform/dos/paths.h"
 #include "platform/machine.h"
 #include "run_state/run_paths.h"
+#include "run_state/position_table.h"
 #include "shell/program_main.h"
+#include "vertical/message_page.h"
+#include "vertical/page_grid.h"
 
 namespace {
 
@@ -129,6 +133,26 @@ void BM_ExtractUnconditional(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLogBytes));
 }
 BENCHMARK(BM_ExtractUnconditional)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The first page of the first and of the last message: a message is reached
+// by its position, so both cost the same, however long the log.
+void BM_MessagePage(benchmark::State& state) {
+  bench_log();
+  dos::File file;
+  if (!file.open("BIG.LOG", "r")) state.SkipWithError("cannot open the log");
+  message_count = 0;
+  log_parse(file);
+  const int n = state.range(0) == 0 ? 1 : message_count;
+  for (auto _ : state) {
+    file.seek(position_table[static_cast<size_t>(n)], SEEK_SET);
+    page_more = 1;
+    build_message_page(file);
+    benchmark::DoNotOptimize(page_grid.bytes[0]);
+  }
+  state.counters["message"] = n;
+  log_release();
+}
+BENCHMARK(BM_MessagePage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

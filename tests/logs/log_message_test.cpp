@@ -34,6 +34,10 @@ TEST(MailFields, LongTitleIsCutAt46Bytes) {
   std::string title(60, 'x');
   mail_subject_fields(sjis("文書名：") + title + "\n", m);
   EXPECT_EQ(std::string(m.title), std::string(46, 'x'));
+  // A cut through a character leaves that character out.
+  const std::string kana = "あいうえおかきくけこさしすせそたちつてとなにぬ";  // 23 characters
+  mail_subject_fields(sjis("文書名：x" + kana + "\n"), m);
+  EXPECT_EQ(utf8(m.title), "x" + kana.substr(0, 22 * 3));
   EXPECT_EQ(mail_header_date(sjis("#0003 (TAROU01)   91/05/14    21:05:33\n")), "91/05/14");
 }
 
