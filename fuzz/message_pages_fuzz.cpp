@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "logs/log_parser.h"
+#include "page_grid_check.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
 #include "platform/machine.h"
@@ -15,21 +15,8 @@
 #include "scratch_dir.h"
 #include "shell/program_main.h"
 #include "vertical/message_page.h"
-#include "vertical/page_grid.h"
 
 namespace {
-
-void check_grid() {
-  for (int r = 0; r < PageGrid::kRows; ++r) {
-    const char* row = page_grid.row(r);
-    if (row[PageGrid::kTextBytes] != '\n') std::abort();
-    for (int b = 0; b < 8; ++b)
-      if (row[b] != ' ') std::abort();
-    for (int b = 37; b <= 43; ++b)
-      if (row[b] != ' ') std::abort();
-    if (std::memchr(row, '\0', PageGrid::kTextBytes)) std::abort();
-  }
-}
 
 // Pages through the message from the file's position; every page but the
 // last uses at least one byte.
@@ -39,7 +26,7 @@ void page_through(dos::File& file, size_t size) {
     if (pages > size + 1) std::abort();
     const int64_t start = file.tell();
     build_message_page(file);
-    check_grid();
+    check_page_grid();
     if (page_more == 1 && file.tell() <= start) std::abort();
   }
 }

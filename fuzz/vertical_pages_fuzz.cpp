@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "page_grid_check.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
 #include "platform/key_codes.h"
@@ -16,26 +16,7 @@
 #include "scratch_dir.h"
 #include "shell/program_main.h"
 #include "vertical/collection_page.h"
-#include "vertical/page_grid.h"
 #include "vertical/vertical_export.h"
-
-namespace {
-
-void check_grid() {
-  for (int r = 0; r < PageGrid::kRows; ++r) {
-    const char* row = page_grid.row(r);
-    if (row[PageGrid::kTextBytes] != '\n') std::abort();
-    // Bytes 0-7 and the gap between the halves are never written.
-    for (int b = 0; b < 8; ++b)
-      if (row[b] != ' ') std::abort();
-    for (int b = 37; b <= 43; ++b)
-      if (row[b] != ' ') std::abort();
-    if (std::memchr(row, '\0', PageGrid::kTextBytes)) std::abort();
-  }
-  if (page_grid.bytes[sizeof page_grid.bytes - 1] != '\0') std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
@@ -53,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++pages;
     if (start <= last && pages > 1) std::abort();  // every page begins further on
     last = start;
-    check_grid();
+    check_page_grid();
   });
   file.close();
   // Each page uses at least one byte of the file, and one more page may be blank.

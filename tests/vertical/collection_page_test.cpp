@@ -15,14 +15,6 @@
 
 namespace {
 
-using Columns = std::map<int, std::string>;
-
-std::string repeat(const std::string& s, size_t n) {
-  std::string out;
-  for (size_t i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 // The i-th character of UTF-8 text made of three-byte characters only.
 std::string nth(const std::string& text, size_t i) { return text.substr(i * 3, 3); }
 std::string chars(const std::string& text, size_t from, size_t to) { return text.substr(from * 3, (to - from) * 3); }

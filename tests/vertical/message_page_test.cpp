@@ -13,14 +13,6 @@
 
 namespace {
 
-using Columns = std::map<int, std::string>;
-
-std::string repeat(const std::string& s, size_t n) {
-  std::string out;
-  for (size_t i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 // Kana that change from character to character (UTF-8, three bytes each).
 std::string kana_run(size_t from, size_t n) {
   const std::string cycle = "あいうえおかきくけこさしすせそたちつてと";

@@ -5,6 +5,12 @@
 #include "platform/sjis_cells.h"
 #include "render/cell_text.h"
 
+std::string repeat(const std::string& s, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 std::string cell_text(const char* cell) {
   const auto b0 = static_cast<uint8_t>(cell[0]);
   const auto b1 = static_cast<uint8_t>(cell[1]);

@@ -10,6 +10,12 @@
 #include "support/session.h"
 #include "vertical/page_grid.h"
 
+// The text of each column of a page, by column position.
+using Columns = std::map<int, std::string>;
+
+// `s` n times over.
+std::string repeat(const std::string& s, size_t n);
+
 // The 20 column positions of a page, in the order they are filled.
 inline constexpr int kColumns[] = {71, 68, 65, 62, 59, 56, 53, 50, 47, 44,
                                    35, 32, 29, 26, 23, 20, 17, 14, 11, 8};
