@@ -18,6 +18,8 @@ namespace {
 std::string layer_of(const fs::path& relative) {
   const std::string first = relative.begin()->string();
   if (relative.string() == "main.cpp") return "launcher";
+  // veldor-picture, the converter: a host-side tool like the launcher.
+  if (first == "picture_tool") return "picture_tool";
   if (first == "platform") {
     auto second = std::next(relative.begin());
     return second != relative.end() && second->string() == "dos" ? "dos" : "platform";
@@ -43,6 +45,8 @@ const std::map<std::string, std::set<std::string>>& allowed() {
       {"shell",
        {"platform", "dos", "run_state", "console", "graphics", "logs", "vertical", "pictures", "tools"}},
       {"launcher", {"platform", "dos", "render", "frontend", "shell"}},
+      // It shares the picture files of the program and reads and writes PNG.
+      {"picture_tool", {"platform", "render", "pictures"}},
   };
   return m;
 }
