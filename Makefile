@@ -9,7 +9,7 @@ SCRATCH    ?= $(HOME)/.cache/veldor-sample
 VELDOR_ARGS ?=
 
 PACKAGES = cmake make g++ clang pkg-config git \
-           libsdl2-dev libncurses-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev \
+           libsdl2-dev libncurses-dev libpng-dev libimagequant-dev libgtest-dev libgmock-dev libbenchmark-dev \
            unifont xvfb xauth xdotool tmux imagemagick
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

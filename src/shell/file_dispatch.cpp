@@ -10,6 +10,7 @@
 #include "logs/log_parser.h"
 #include "logs/message_viewer.h"
 #include "logs/plain_viewer.h"
+#include "pictures/picture_browser.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
 #include "run_state/path_split.h"
@@ -63,6 +64,9 @@ void collection_menu(const char* name) {
   switch (selection) {
     case 1:
       vertical_viewer();
+      break;
+    case 2:
+      picture_browser();
       break;
     case 3:
       export_vertical_text(base.c_str());

@@ -132,13 +132,20 @@ void next_column(LayoutCursor& cursor) {
   cursor.fresh = true;
 }
 
-void put_vertical_form(uint8_t trail, int row, int column) {
+bool vertical_form_of(uint8_t trail, uint8_t& first, uint8_t& second) {
   for (const VerticalForm& form : kVerticalForms) {
     if (form.trail == trail) {
-      put_cell(row, column, form.first, form.second);
-      return;
+      first = form.first;
+      second = form.second;
+      return true;
     }
   }
+  return false;
+}
+
+void put_vertical_form(uint8_t trail, int row, int column) {
+  uint8_t first = 0, second = 0;
+  if (vertical_form_of(trail, first, second)) put_cell(row, column, first, second);
 }
 
 void put_kanji_numeral(int digit, int row, int column) {

@@ -68,6 +68,8 @@ void next_column(LayoutCursor& cursor);
 // Writes the vertical form of the 0x81 character with this trail byte into
 // the cell; a character without one leaves the cell as it is.
 void put_vertical_form(uint8_t trail, int row, int column);
+// The two bytes of that vertical form; false when the character has none.
+bool vertical_form_of(uint8_t trail, uint8_t& first, uint8_t& second);
 
 // Writes the kanji numeral of digit 0-9 into the cell.
 void put_kanji_numeral(int digit, int row, int column);

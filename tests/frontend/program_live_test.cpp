@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend/terminal/terminal_colours.h"
 #include "live_harness.h"
+#include "pictures/picture_file.h"
+#include "render/compositor.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -266,6 +269,56 @@ int display_column(const std::string& row, const std::string& text) {
 // The sample collection, which the program's own extraction could have made.
 std::string sample_collection() { return read_all(std::string(VELDOR_SOURCE_DIR) + "/sample/91年04月.HIK"); }
 
+// The sample collection with its two pictures, and the keys that show its
+// first picture haiku (the collection is the first file of the listing).
+void write_picture_sample(const TempDir& dir) {
+  for (const char* name : {"91年06月.HIK", "FUJI.KRC", "UME.HGR"})
+    dir.write(name, read_all(std::string(VELDOR_SOURCE_DIR) + "/sample/" + name));
+}
+const std::string kShowPicture = "{down}{down}{enter}{down}{enter}{enter}";
+
+// The background colour (xterm 256-colour index, "16" for black and the
+// default) of every cell of a pane captured with its colours, by row.
+std::vector<std::vector<std::string>> pane_backgrounds(const std::string& capture) {
+  std::vector<std::vector<std::string>> rows(1);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  std::string bg = "16";
+  for (size_t i = 0; i < capture.size();) {
+    unsigned char c = static_cast<unsigned char>(capture[i]);
+    if (c == '\n') {
+      rows.emplace_back();
+      ++i;
+      continue;
+    }
+    if (c == 0x1B && i + 1 < capture.size() && capture[i + 1] == '[') {
+      size_t end = capture.find('m', i);
+      std::string params = capture.substr(i + 2, end - i - 2);
+      std::vector<std::string> p;
+      for (size_t a = 0; a <= params.size();) {
+        size_t b = params.find(';', a);
+        if (b == std::string::npos) b = params.size();
+        p.push_back(params.substr(a, b - a));
+        a = b + 1;
+      }
+      for (size_t k = 0; k < p.size(); ++k) {
+        if (p[k] == "48" && k + 2 < p.size() && p[k + 1] == "5") bg = p[k + 2], k += 2;
+        else if (p[k] == "38" && k + 2 < p.size()) k += 2;
+        else if (p[k] == "0" || p[k] == "49" || p[k].empty()) bg = "16";
+        else if (p[k].size() == 2 && p[k][0] == '4') bg = p[k] == "40" ? "16" : p[k];
+      }
+      i = end + 1;
+      continue;
+    }
+    wchar_t wc = 0;
+    std::mbstate_t st{};
+    size_t n = std::mbrtowc(&wc, capture.data() + i, capture.size() - i, &st);
+    if (n == 0 || n > 4) n = 1;
+    for (int w = 0; w < std::max(1, wcwidth(wc)); ++w) rows.back().push_back(bg);
+    i += n;
+  }
+  return rows;
+}
+
 // A vertical page: the vertical brackets in their presentation forms, every
 // column two cells wide, so the columns stand where the window has them.
 TEST_F(ProgramTerminal, AVerticalPageKeepsItsColumns) {
@@ -290,6 +343,44 @@ TEST_F(ProgramTerminal, AVerticalPageKeepsItsColumns) {
   EXPECT_EQ(display_column(rows[2], "囀"), 35) << rows[2];
   // A vertical 「 heads the fourth haiku, two columns a haiku.
   EXPECT_EQ(display_column(rows[2], "\uFE41"), 47) << rows[2];
+}
+
+// A picture haiku in the terminal: the picture in the colours of its own
+// palette under the haiku column, then the browser's list back whole.
+TEST_F(ProgramTerminal, APictureHaikuInItsOwnColoursThenTheListAgain) {
+  write_picture_sample(dir_);
+  const std::string fuji = read_all(std::string(VELDOR_SOURCE_DIR) + "/sample/FUJI.KRC");
+  PictureImage picture;
+  ASSERT_TRUE(picture_decode(PictureFormat::krc, reinterpret_cast<const uint8_t*>(fuji.data()),
+                             fuji.size(), picture));
+  std::set<std::string> palette;
+  for (const auto& v : picture.palette)
+    palette.insert(std::to_string(frontend::nearest_xterm256(
+        render::palette_rgb(static_cast<uint16_t>((v[1] & 15) << 8 | (v[0] & 15) << 4 | (v[2] & 15))))));
+
+  start();
+  ASSERT_TRUE(eventually([&] { return tmux_->capture().find("ファイル選択") != std::string::npos; }));
+  for (const char* key : {"Down", "Down", "Enter", "Down", "Enter"}) tmux_->send(key);
+  expect_same_screen("{down}{down}{enter}{down}{enter}", false);
+  tmux_->send("Enter");
+  auto expected = dump_rows(read_all(headless_dump(dir_, kShowPicture, "--dump-text", out_.str() + "/pic.txt")));
+  EXPECT_TRUE(eventually([&] { return pane_rows(tmux_->capture()) == expected; }, 10)) << tmux_->capture();
+  // 400x300 at text columns 11-60, rows 4-22: every background there is
+  // one of the picture's colours, and there are many of them.
+  const auto backgrounds = pane_backgrounds(tmux_->tmux("capture-pane -p -e"));
+  ASSERT_GE(backgrounds.size(), 25u);
+  std::set<std::string> seen;
+  for (int row = 4; row <= 22; ++row)
+    for (int col = 11; col <= 60; ++col) {
+      const auto& r = backgrounds[static_cast<size_t>(row - 1)];
+      ASSERT_GT(r.size(), static_cast<size_t>(col - 1)) << row;
+      seen.insert(r[static_cast<size_t>(col - 1)]);
+    }
+  EXPECT_GE(seen.size(), 6u);
+  for (const std::string& bg : seen) EXPECT_EQ(palette.count(bg), 1u) << bg;
+
+  tmux_->send("Space");
+  expect_same_screen("{down}{down}{enter}{down}{enter}", false);
 }
 
 class ProgramWindow : public ::testing::Test {
@@ -379,6 +470,23 @@ TEST_F(ProgramWindow, AVerticalPageIsThePictureOfTheHeadlessRun) {
   auto veldor = open_window();
   x_->run("xdotool key Down Down Return Return");
   EXPECT_TRUE(screenshot_shows(*veldor, {expected}));
+  kill(veldor->pid(), SIGTERM);
+  EXPECT_TRUE(eventually([&] { return veldor->poll_exit() == 0; }));
+}
+
+// The window shows a picture haiku as the headless run draws it, then the
+// browser's list again.
+TEST_F(ProgramWindow, APictureHaikuIsThePictureOfTheHeadlessRunThenTheList) {
+  write_picture_sample(dir_);
+  std::string shown = read_all(headless_dump(dir_, kShowPicture, "--dump-png", out_.str() + "/shown.png"));
+  std::string list = read_all(headless_dump(dir_, kShowPicture + "{space}", "--dump-png", out_.str() + "/list.png"));
+  ASSERT_FALSE(shown.empty());
+  ASSERT_NE(shown, list);
+  auto veldor = open_window();
+  x_->run("xdotool key Down Down Return Down Return Return");
+  EXPECT_TRUE(screenshot_shows(*veldor, {shown}));
+  x_->run("xdotool key space");
+  EXPECT_TRUE(screenshot_shows(*veldor, {list}));
   kill(veldor->pid(), SIGTERM);
   EXPECT_TRUE(eventually([&] { return veldor->poll_exit() == 0; }));
 }

@@ -22,6 +22,8 @@ std::string layer_of(const fs::path& relative) {
   // logs/ stand above vertical/.
   if (relative.string().starts_with("logs/message_list.") || relative.string().starts_with("logs/message_viewer."))
     return "log_reading";
+  // veldor-picture, the converter: a host-side tool like the launcher.
+  if (first == "picture_tool") return "picture_tool";
   if (first == "platform") {
     auto second = std::next(relative.begin());
     return second != relative.end() && second->string() == "dos" ? "dos" : "platform";
@@ -49,6 +51,8 @@ const std::map<std::string, std::set<std::string>>& allowed() {
        {"platform", "dos", "run_state", "console", "graphics", "logs", "log_reading", "vertical", "pictures",
         "tools"}},
       {"launcher", {"platform", "dos", "render", "frontend", "shell"}},
+      // It shares the picture files of the program and reads and writes PNG.
+      {"picture_tool", {"platform", "render", "pictures"}},
   };
   return m;
 }
