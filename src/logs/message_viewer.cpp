@@ -20,10 +20,10 @@ namespace {
 
 // The panel behind the list, and behind a page the same panel in the
 // page's background colour with the spine line down its middle.
-void draw_list_panel() { lio_line(60, 29, 593, 354, 6, 2, 1, 0); }
+void draw_list_panel() { lio_line(60, 29, 593, 354, 6, kFilledBox, 1, 0); }
 void draw_page_panel() {
-  lio_line(60, 29, 593, 354, 10, 2, 1, 10);
-  lio_line(323, 23, 323, 378, 15, 0);
+  lio_line(60, 29, 593, 354, 10, kFilledBox, 1, 10);
+  lio_line(323, 23, 323, 378, 15, kLine);
 }
 
 void show_title_row(const LogMessage& message) {

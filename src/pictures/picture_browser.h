@@ -1,4 +1,4 @@
-// The picture haiku browser (Part 6.2): the haiku of the chosen collection
+// The picture haiku browser: the haiku of the chosen collection
 // that carry a "GAZOU=" tag, listed over the book; RETURN shows one beside
 // its picture, ESC goes back to the collection menu.
 #pragma once

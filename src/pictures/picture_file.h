@@ -1,4 +1,4 @@
-// The two picture file formats, .KRC and .HGR (Part 6.1): raw files of a
+// The two picture file formats, .KRC and .HGR: raw files of a
 // header of two little-endian words, four bit planes per dot row and a
 // 48-byte palette of red, green, blue (0-15 each). One reader and one writer
 // for the program and for the converter (veldor-picture), so a picture shows
@@ -6,7 +6,7 @@
 //
 // A dot's colour number has bit 0 from the blue plane, bit 1 from red, bit 2
 // from green, bit 3 from intensity; the most significant bit of a plane byte
-// is the leftmost dot. Planes are named by the numbers of Part 2.2:
+// is the leftmost dot. Planes are named by the numbers of the graphic layer:
 // 0 intensity, 1 green, 2 red, 3 blue.
 #pragma once
 

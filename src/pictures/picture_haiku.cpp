@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/colour_codes.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "console/window.h"
@@ -159,7 +160,7 @@ int show_picture_haiku(const char* tag_line, const char* haiku_line) {
   if (!picture_read_header(format, source, geometry)) return 1;
 
   Window screen;
-  if (window_open(&screen, 1, 1, 80, 25, kWindowNoFrame, 7) != 0) return 1;
+  if (window_open(&screen, 1, 1, 80, 25, kWindowNoFrame, kColourNormal) != 0) return 1;
   lio_cls();
   palette_black();
   ScreenSink sink(geometry);

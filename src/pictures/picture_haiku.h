@@ -1,4 +1,4 @@
-// One picture haiku on the screen (Part 6.1): the picture file named by a
+// One picture haiku on the screen: the picture file named by a
 // tag line in the graphic planes with its own palette, the haiku and its
 // pen name in a vertical column beside it, until a key; then the book and
 // the text screen come back.

@@ -1,4 +1,4 @@
-// The picture haiku browser as a whole program (Part 6.2): the scan of the
+// The picture haiku browser as a whole program: the scan of the
 // tag lines, the list and its keys, a picture and back.
 #include "pictures/picture_browser.h"
 
@@ -127,7 +127,7 @@ TEST_F(PictureBrowser, NoPictureHaikuIsSaidAndOneKeyGoesBack) {
 }
 
 TEST_F(PictureBrowser, KeysMoveTheBarScrollAndTurnPages) {
-  // 25 picture haiku (last = 24); Part 6.2's edge cases.
+  // 25 picture haiku (last = 24).
   struct Case {
     const char* keys;
     int bar, first_shown, last_row_entry;  // the bar row, entry on row 3, entry on row 22

@@ -33,7 +33,7 @@ inline std::array<uint8_t, 3> test_colour(int e) {
 std::string picture_bytes(PictureFormat format, int word0, int word1, int rows, int bpr,
                           long keep = -1);
 
-// The pc98 plane of a Part 2.2 plane number.
+// The machine plane of a graphic-layer plane number.
 pc98::Plane hardware_plane(int plane);
 
 // A fresh program and machine over `dir` with the graphics set up.

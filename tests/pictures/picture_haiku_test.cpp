@@ -1,5 +1,5 @@
 // The haiku column beside a picture, the name of the picture file, and the
-// book and text screen put back after the key (Part 6.1).
+// book and text screen put back after the key.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-// The two picture formats as Part 6.1 lays them out, read into the graphic
+// The two picture formats as the files lay them out, read into the graphic
 // planes and the palette of the machine, and the same reader in memory.
 #include <gtest/gtest.h>
 
