@@ -1,5 +1,6 @@
 #include "logs/collection_files.h"
 
+#include <cstring>
 #include <string>
 
 #include "console/list_area.h"
@@ -71,6 +72,8 @@ bool gather_extraction(const char* extraction_name) {
 void collect_extractions() {
   dos::FindData dta;
   for (int rc = dos::find_first("*.$$$", 0, dta); rc == 0; rc = dos::find_next(dta)) {
+    // One left by a deletion cut off would become a second copy of a collection.
+    if (std::strcmp(dta.name, kDeletionWorkFile) == 0) continue;
     if (!gather_extraction(dta.name)) {
       // The rest stay for the next gathering.
       list_area_notice(dos::sj("句集ﾌｧｲﾙが書けません！"));

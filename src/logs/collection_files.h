@@ -1,9 +1,13 @@
 // Monthly collection files (".HIK"): gathering the extraction files.
 #pragma once
 
+// The work file of the deletion of marked haiku: it matches "*.$$$" but is
+// never an extraction file.
+inline constexpr const char* kDeletionWorkFile = "TMP.$$$";
+
 // Moves every extraction file ("*.$$$") of the current directory into the
 // collection with its base name, creating the collection with its header
-// line when new. Each collection is rewritten whole through its work file
+// line when new (the deletion's work file is passed over). Each collection is rewritten whole through its work file
 // (".###"), which then replaces it in one step; only then is the
 // extraction file deleted. A failure leaves both files as they were and is
 // reported in the list area.

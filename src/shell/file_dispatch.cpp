@@ -15,6 +15,8 @@
 #include "platform/dos/file.h"
 #include "run_state/path_split.h"
 #include "run_state/run_paths.h"
+#include "tools/delete_haiku.h"
+#include "tools/shuffle_file.h"
 #include "vertical/vertical_export.h"
 #include "vertical/vertical_viewer.h"
 
@@ -70,6 +72,12 @@ void collection_menu(const char* name) {
       break;
     case 3:
       export_vertical_text(base.c_str());
+      break;
+    case 4:
+      delete_haiku_screen();
+      break;
+    case 5:
+      shuffle_write(base.c_str());
       break;
     default:
       break;

@@ -1,0 +1,222 @@
+#include "tools/delete_haiku.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/band_menu.h"
+#include "console/colour_codes.h"
+#include "console/keyboard.h"
+#include "console/list_area.h"
+#include "console/text_region.h"
+#include "console/text_screen.h"
+#include "graphics/lio.h"
+#include "logs/collection_files.h"
+#include "logs/collection_lines.h"
+#include "platform/dos/codepage.h"
+#include "platform/dos/file.h"
+#include "platform/dos/services.h"
+#include "platform/dos/work_file.h"
+#include "run_state/position_table.h"
+#include "run_state/run_paths.h"
+#include "tools/collection_line.h"
+
+namespace {
+
+constexpr int kListColumn = 9;
+constexpr int kBarRight = 74;
+constexpr int kFirstRow = 3;
+constexpr int kLastRow = 22;
+constexpr size_t kPageLines = kLastRow - kFirstRow + 1;
+constexpr int kHelpRow = 25;
+
+// Every line but the empty ones and the header is listed, picture tags and
+// page breaks too: they can be deleted like a haiku.
+bool is_listed_line(std::string_view line) { return !is_empty_collection_line(line) && !is_header_line(line); }
+
+void clear_help_row() {
+  text_locate(1, kHelpRow);
+  text_spaces(79);
+}
+
+void delete_help_line() {
+  clear_help_row();
+  text_printf_at(12, kHelpRow, "%s",
+                 dos::sj("ｽﾍﾟｰｽ:削除俳句     Rup/Rdown↑↓:ｽｸﾛｰﾙ     CR:決定     ESC:中止      "));
+}
+
+// The open collection's listed lines and their marks.
+class DeletionList {
+ public:
+  explicit DeletionList(dos::File& file) : file_(file) {
+    std::string line;
+    for (;;) {
+      const int64_t start = file_.tell();
+      if (!read_collection_line(file_, line)) break;
+      if (!is_listed_line(line)) continue;
+      position_table_reserve(delete_marks.size());
+      position_table[delete_marks.size()] = start;
+      delete_marks.push_back(0);
+    }
+  }
+
+  size_t count() const { return delete_marks.size(); }
+  bool marked(size_t i) const { return delete_marks[i] > 0; }
+  void switch_mark(size_t i) { delete_marks[i] = marked(i) ? 0 : 1; }
+
+  // The display text of line i at the list column of `row`.
+  void write_line(size_t i, int row) {
+    file_.seek(position_table[i], SEEK_SET);
+    std::string line;
+    read_collection_line(file_, line);
+    text_locate(kListColumn, row);
+    text_spaces(65);
+    text_printf_at(kListColumn, row, "%s", list_display_text(line).c_str());
+  }
+
+  void delete_draw_page(size_t first) {
+    text_clear_rect(kListColumn, kFirstRow, 75, kLastRow);
+    for (size_t i = first; i < count() && i < first + kPageLines; ++i) {
+      text_set_color(marked(i) ? kColourRed : kColourNormal);
+      write_line(i, kFirstRow + static_cast<int>(i - first));
+    }
+    text_set_color(kColourNormal);
+  }
+
+  void paint_row(size_t i, int row, bool selected) {
+    const int code = marked(i) ? kColourRed : kColourNormal;
+    text_paint_rect(kListColumn, row, kBarRight, row, selected ? code | kColourReverse : code);
+  }
+
+  // The collection again, the marked lines left out and every other line
+  // as it was read; true once it has taken the collection's place.
+  bool delete_rewrite() const {
+    dos::File collection;
+    if (!collection.open(chosen_path, "r")) return false;
+    dos::WorkFile work;
+    if (!work.open(kDeletionWorkFile)) {
+      dos::remove(kDeletionWorkFile);  // whatever stands in its way
+      return false;
+    }
+    text_set_color(kColourWarning);
+    clear_help_row();
+    text_printf_at(35, kHelpRow, "%s", dos::sj("只今削除中！"));
+    text_set_color(kColourNormal);
+
+    std::string line;
+    size_t i = 0;
+    bool written = true;
+    while (written && read_collection_line(collection, line)) {
+      if (is_listed_line(line)) {
+        const size_t number = i++;
+        if (number < count() && marked(number)) continue;
+      }
+      written = work.file().write(line.data(), 1, line.size()) == line.size();
+    }
+    written = written && !collection.error();
+    collection.close();
+    return work.commit(chosen_path, written);
+  }
+
+ private:
+  dos::File& file_;
+  std::vector<int16_t> delete_marks;
+};
+
+void say_not_deleted() {
+  text_set_color(kColourMessage);
+  clear_help_row();
+  text_printf_at(2, kHelpRow, "%s",
+                 dos::sj("句集ﾌｧｲﾙが書けません！  削除はしていません  何かキーを押してください"));
+  text_set_color(kColourNormal);
+  read_key();
+}
+
+bool confirmed() {
+  text_set_color(kColourNormal);
+  text_printf_at(1, kHelpRow, "%s",
+                 dos::sj("      赤色の俳句を削除します        よろしいですか？                          "));
+  return band_menu(55, 19, 74, 22, {dos::sj("      は　い  "), dos::sj("      いいえ  ")}) == 1;
+}
+
+}  // namespace
+
+int delete_haiku_screen() {
+  text_set_color(kColourNormal);
+  list_area_clear();
+  text_set_color(kColourWait);
+  text_locate(49, 12);
+  text_spaces(22);
+  text_printf_at(50, 12, "%s", dos::sj("少々お待ちください..."));
+  text_set_color(kColourNormal);
+
+  dos::File file;
+  if (!file.open(chosen_path, "r")) return 0;
+  DeletionList list(file);
+  if (list.count() == 0) return 0;
+  const size_t last = list.count() - 1;
+
+  text_clear_region();
+  lio_line(60, 29, 593, 354, 6, kFilledBox, 1, 0);
+  size_t selected = 0;
+  int row = kFirstRow;
+  list.delete_draw_page(0);
+  delete_help_line();
+
+  for (;;) {
+    list.paint_row(selected, row, true);
+    const int key = read_key();
+    list.paint_row(selected, row, false);
+    switch (key) {
+      case kKeySpace:
+        list.switch_mark(selected);
+        break;
+      case kKeyDown:
+        if (selected == last) break;
+        ++selected;
+        if (row < kLastRow) {
+          ++row;
+        } else {
+          text_scroll_rect(kListColumn, kFirstRow, kBarRight, kLastRow, -1);
+          list.write_line(selected, row);
+        }
+        break;
+      case kKeyUp:
+        if (selected == 0) break;
+        --selected;
+        if (row > kFirstRow) {
+          --row;
+        } else {
+          text_scroll_rect(kListColumn, kFirstRow, kBarRight, kLastRow, 1);
+          list.write_line(selected, row);
+        }
+        break;
+      case kKeyRollUp:
+        if (selected + kPageLines > last) break;
+        selected += kPageLines;
+        row = kFirstRow;
+        list.delete_draw_page(selected);
+        break;
+      case kKeyRollDown:
+        if (selected == 0) break;
+        selected = selected < kPageLines ? 0 : selected - kPageLines;
+        row = kFirstRow;
+        list.delete_draw_page(selected);
+        break;
+      case kKeyEsc:
+        return 0;
+      case kKeyReturn:
+        if (confirmed()) {
+          file.close();
+          if (!list.delete_rewrite()) say_not_deleted();
+          return 0;
+        }
+        delete_help_line();
+        break;
+      default:
+        break;
+    }
+  }
+}
