@@ -99,23 +99,22 @@ std::set<std::string> dump_reverse_cells(const std::string& dump) {
   return cells;
 }
 
-// The cells of the same area whose background is not the panel's black,
-// read from a pane captured with its colours (capture-pane -e).
-std::set<std::string> pane_lit_cells(const std::string& capture) {
-  std::set<std::string> cells;
+// The background colour (xterm 256-colour index, "16" for black and the
+// default) of every cell of a pane captured with its colours, by row.
+std::vector<std::vector<std::string>> pane_backgrounds(const std::string& capture) {
+  std::vector<std::vector<std::string>> rows(1);
   std::setlocale(LC_CTYPE, "C.UTF-8");
-  int row = 1, col = 1;
   std::string bg = "16";
   for (size_t i = 0; i < capture.size();) {
     unsigned char c = static_cast<unsigned char>(capture[i]);
     if (c == '\n') {
-      ++row, col = 1, ++i;
+      rows.emplace_back();
+      ++i;
       continue;
     }
     if (c == 0x1B && i + 1 < capture.size() && capture[i + 1] == '[') {
       size_t end = capture.find('m', i);
       std::string params = capture.substr(i + 2, end - i - 2);
-      // Background: 48;5;N, 4N, 49 or 0 (default).
       std::vector<std::string> p;
       for (size_t a = 0; a <= params.size();) {
         size_t b = params.find(';', a);
@@ -136,11 +135,21 @@ std::set<std::string> pane_lit_cells(const std::string& capture) {
     std::mbstate_t st{};
     size_t n = std::mbrtowc(&wc, capture.data() + i, capture.size() - i, &st);
     if (n == 0 || n > 4) n = 1;
-    int width = std::max(1, wcwidth(wc));
-    for (int w = 0; w < width; ++w, ++col)
-      if (row >= 4 && row <= 22 && col >= 46 && col <= 73 && bg != "16")
-        cells.insert(std::to_string(row) + "," + std::to_string(col));
+    for (int w = 0; w < std::max(1, wcwidth(wc)); ++w) rows.back().push_back(bg);
     i += n;
+  }
+  return rows;
+}
+
+// The cells of the same area whose background is not the panel's black,
+// read from a pane captured with its colours (capture-pane -e).
+std::set<std::string> pane_lit_cells(const std::string& capture) {
+  std::set<std::string> cells;
+  const auto rows = pane_backgrounds(capture);
+  for (int row = 4; row <= 22 && row <= static_cast<int>(rows.size()); ++row) {
+    const auto& r = rows[static_cast<size_t>(row - 1)];
+    for (int col = 46; col <= 73 && col <= static_cast<int>(r.size()); ++col)
+      if (r[static_cast<size_t>(col - 1)] != "16") cells.insert(std::to_string(row) + "," + std::to_string(col));
   }
   return cells;
 }
@@ -276,48 +285,6 @@ void write_picture_sample(const TempDir& dir) {
     dir.write(name, read_all(std::string(VELDOR_SOURCE_DIR) + "/sample/" + name));
 }
 const std::string kShowPicture = "{down}{down}{enter}{down}{enter}{enter}";
-
-// The background colour (xterm 256-colour index, "16" for black and the
-// default) of every cell of a pane captured with its colours, by row.
-std::vector<std::vector<std::string>> pane_backgrounds(const std::string& capture) {
-  std::vector<std::vector<std::string>> rows(1);
-  std::setlocale(LC_CTYPE, "C.UTF-8");
-  std::string bg = "16";
-  for (size_t i = 0; i < capture.size();) {
-    unsigned char c = static_cast<unsigned char>(capture[i]);
-    if (c == '\n') {
-      rows.emplace_back();
-      ++i;
-      continue;
-    }
-    if (c == 0x1B && i + 1 < capture.size() && capture[i + 1] == '[') {
-      size_t end = capture.find('m', i);
-      std::string params = capture.substr(i + 2, end - i - 2);
-      std::vector<std::string> p;
-      for (size_t a = 0; a <= params.size();) {
-        size_t b = params.find(';', a);
-        if (b == std::string::npos) b = params.size();
-        p.push_back(params.substr(a, b - a));
-        a = b + 1;
-      }
-      for (size_t k = 0; k < p.size(); ++k) {
-        if (p[k] == "48" && k + 2 < p.size() && p[k + 1] == "5") bg = p[k + 2], k += 2;
-        else if (p[k] == "38" && k + 2 < p.size()) k += 2;
-        else if (p[k] == "0" || p[k] == "49" || p[k].empty()) bg = "16";
-        else if (p[k].size() == 2 && p[k][0] == '4') bg = p[k] == "40" ? "16" : p[k];
-      }
-      i = end + 1;
-      continue;
-    }
-    wchar_t wc = 0;
-    std::mbstate_t st{};
-    size_t n = std::mbrtowc(&wc, capture.data() + i, capture.size() - i, &st);
-    if (n == 0 || n > 4) n = 1;
-    for (int w = 0; w < std::max(1, wcwidth(wc)); ++w) rows.back().push_back(bg);
-    i += n;
-  }
-  return rows;
-}
 
 // A vertical page: the vertical brackets in their presentation forms, every
 // column two cells wide, so the columns stand where the window has them.

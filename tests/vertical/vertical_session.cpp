@@ -5,41 +5,11 @@
 
 #include "console/text_region.h"
 #include "console/text_screen.h"
-#include "logs/haiku_entry.h"
 #include "platform/machine.h"
 #include "platform/sjis_cells.h"
 #include "support/collection_text.h"
 #include "support/screen_reader.h"
 #include "support/session.h"
-
-namespace {
-
-const std::string kHeads = "春夏秋冬雪月花風鳥山川海空雲雨星森林田畑道橋町村里";
-constexpr size_t kHeadCount = 25;
-
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string haiku_head(size_t i) { return kHeads.substr(i % kHeadCount * 3, 3); }
-
-std::string test_collection(size_t count) {
-  std::string text = sjis(collection_header("91年05月"));
-  for (size_t i = 0; i < count; ++i) {
-    HaikuEntry entry;
-    std::strcpy(entry.haiku_text, sjis(haiku_head(i) + "の野をゆく人の影").c_str());
-    std::strcpy(entry.pen_name, sjis("花子").c_str());
-    text += crlf(extraction_line(entry));
-  }
-  return text;
-}
 
 // Page 1 holds the title, a blank column and nine haiku; every later page
 // ten, five on each half.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/collection_text.h"
 #include "support/screen_reader.h"
 
 // Keys from the start of a run: the first file of the listing (after "."
@@ -14,16 +15,8 @@
 inline constexpr std::string_view kOpenViewer = "{down}{down}{enter}{enter}";
 inline constexpr std::string_view kOpenExport = "{down}{down}{enter}{down}{down}{enter}";
 
-// The collection the tests read: its host name sorts before VELDOR.DEF.
-inline const std::string kCollection = "91年05月.HIK";
 inline const std::string kExport = "91年05月.TTE";
 
-// The first character of haiku i of a test collection (UTF-8); it differs
-// from that of the 24 haiku around it.
-std::string haiku_head(size_t i);
-// A collection as the program writes it (Shift-JIS, CR LF): the header of
-// 91年05月, its empty line and `count` haiku lines.
-std::string test_collection(size_t count);
 // The text column and row where haiku i of a test collection begins on its
 // page, and that page.
 struct HaikuPlace {
