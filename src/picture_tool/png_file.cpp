@@ -8,11 +8,25 @@
 
 namespace picture_tool {
 
+namespace {
+
+// Far beyond what --fit is for, and a header that claims more would have
+// the converter ask for gigabytes before it reads a single dot.
+constexpr uint64_t kLargestImageDots = 8192ull * 8192ull;
+
+}  // namespace
+
 bool read_png(const std::string& path, RgbaImage& out, std::string& error) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
     error = path + ": " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  if (static_cast<uint64_t>(image.width) * image.height > kLargestImageDots) {
+    error = path + ": " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+            " dots is too large to convert";
     png_image_free(&image);
     return false;
   }

@@ -16,7 +16,8 @@ struct RgbaImage {
   std::vector<uint8_t> rgba;
 };
 
-// Any PNG as RGBA; false with a message in `error`.
+// Any PNG of at most 64 million dots as RGBA; false with a message in
+// `error`.
 bool read_png(const std::string& path, RgbaImage& out, std::string& error);
 
 // The picture as a 16-colour palette PNG, each palette value v (0-15) as

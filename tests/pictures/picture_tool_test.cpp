@@ -35,6 +35,24 @@ std::vector<uint8_t> banded(int width, int height) {
   return rgba;
 }
 
+// A PNG whose header claims width x height: the IHDR of a small one
+// rewritten, with its checksum.
+std::string png_claiming(const std::string& small_png, uint32_t width, uint32_t height) {
+  std::string png = small_png;
+  for (int i = 0; i < 4; ++i) {
+    png[static_cast<size_t>(16 + i)] = static_cast<char>(width >> (24 - 8 * i));
+    png[static_cast<size_t>(20 + i)] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 12; i < 29; ++i) {
+    crc ^= static_cast<uint8_t>(png[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  for (int i = 0; i < 4; ++i) png[static_cast<size_t>(29 + i)] = static_cast<char>(crc >> (24 - 8 * i));
+  return png;
+}
+
 std::vector<uint8_t> file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -136,6 +154,7 @@ TEST(PictureTool, ClearMessagesForWhatItCannotDo) {
   ASSERT_TRUE(write_rgba_png(dir.str() + "/in.png", 8, 8, banded(8, 8)));
   dir.write("BAD.KRC", std::string("\xFF\xFF\xFF\xFF", 4));
   dir.write("notpng.png", "not a png");
+  dir.write("huge.png", png_claiming(dir.read("in.png"), 100000, 100000));
   struct Case {
     std::string args;
     int code;
@@ -150,6 +169,7 @@ TEST(PictureTool, ClearMessagesForWhatItCannotDo) {
       {"to-hgr in.png x.krc", 1, ".HGR"},
       {"to-krc missing.png X.KRC", 1, "missing.png"},
       {"to-krc notpng.png X.KRC", 1, "notpng.png"},
+      {"to-krc --fit huge.png X.KRC", 1, "too large"},
       {"to-png in.png out.png", 1, "not a .KRC or .HGR"},
       {"to-png BAD.KRC out.png", 1, "640x400"},
       {"to-png NONE.HGR out.png", 1, "NONE.HGR"},
