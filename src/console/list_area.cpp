@@ -1,6 +1,7 @@
 #include "console/list_area.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "console/colour_codes.h"
@@ -22,6 +23,10 @@ void list_area_wait(int row) {
 }
 
 void list_area_notice(std::initializer_list<const char*> lines, int first_row, AfterNotice after) {
+  list_area_notice(std::vector<std::string>(lines.begin(), lines.end()), first_row, after);
+}
+
+void list_area_notice(const std::vector<std::string>& lines, int first_row, AfterNotice after) {
   std::vector<uint16_t> beneath;
   if (after == AfterNotice::restore) {
     beneath.resize(static_cast<size_t>((kListAreaRight - kListAreaLeft + 1) *
@@ -31,9 +36,9 @@ void list_area_notice(std::initializer_list<const char*> lines, int first_row, A
   text_set_color(kColourMessage);
   list_area_clear();
   int row = first_row;
-  for (const char* line : lines) {
+  for (const std::string& line : lines) {
     text_locate(kListAreaTextColumn, row++);
-    text_puts(line);
+    text_puts(line.c_str());
   }
   text_locate(kListAreaTextColumn, row + 1);
   text_puts(dos::sj("何かキーを押してください"));

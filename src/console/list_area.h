@@ -3,6 +3,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 constexpr int kListAreaLeft = 46;
 constexpr int kListAreaTop = 4;
@@ -27,6 +29,8 @@ enum class AfterNotice {
 // A notice: the area cleared in the message colour, the lines one per row
 // from `first_row`, the key prompt two rows below the last, one key.
 void list_area_notice(std::initializer_list<const char*> lines, int first_row,
+                      AfterNotice after = AfterNotice::clear);
+void list_area_notice(const std::vector<std::string>& lines, int first_row,
                       AfterNotice after = AfterNotice::clear);
 // The usual notice: one line on row 12.
 void list_area_notice(const char* message, AfterNotice after = AfterNotice::clear);

@@ -1,7 +1,9 @@
 #include "logs/collection_files.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "console/list_area.h"
 #include "platform/dos/codepage.h"
@@ -11,34 +13,65 @@
 #include "platform/dos/work_file.h"
 #include "run_state/path_split.h"
 
+// Gathering one extraction file X.$$$ into its collection X.HIK happens
+// exactly once, wherever the program is stopped. Only renames move a batch
+// from one file to another, and the names left on the disk say how far a
+// gathering came:
+//   1. X.### is written whole (the collection, then the batch) and synced.
+//   2. X.$$$ is renamed X.@@@: the batch is claimed by the work file.
+//   3. X.### is renamed over X.HIK: the collection holds the batch.
+//   4. X.@@@ is removed.
+// A gathering first settles every claim it finds. With X.### beside it,
+// step 3 was not made and is made now; without one, step 3 was made and
+// the claim only goes. A work file without a claim is one cut off in
+// step 1 and is written anew. The directory is synced after steps 2 and 3,
+// so a power loss cannot bring back a state older than the one acted on.
+
 namespace {
 
-constexpr size_t kCopyBuffer = 8192;
+constexpr size_t kCopyBuffer = 64 * 1024;
+// The notice lists the collections it names from this row on.
+constexpr int kNoticeFirstRow = 6;
+constexpr size_t kNoticeNames = 12;
+
+struct GatherNames {
+  std::string base, collection, work, claim;
+
+  explicit GatherNames(const char* file_name) {
+    char name[kPathNameSize];
+    path_split(file_name, nullptr, nullptr, name, nullptr);
+    base = name;
+    collection = base + ".HIK";
+    work = base + ".###";
+    claim = base + kClaimExtension;
+  }
+};
+
+enum class Gathered { done, blocked, hidden_bytes };
 
 // Text-mode copy of everything `from` holds; false on a failed write.
 bool copy_text(dos::File& from, dos::File& to) {
-  char buffer[kCopyBuffer];
+  std::vector<char> buffer(kCopyBuffer);
   for (;;) {
-    size_t n = from.read(buffer, 1, sizeof buffer);
-    if (n > 0 && to.write(buffer, 1, n) != n) return false;
-    if (n < sizeof buffer) break;
+    size_t n = from.read(buffer.data(), 1, buffer.size());
+    if (n > 0 && to.write(buffer.data(), 1, n) != n) return false;
+    if (n < buffer.size()) break;
   }
   return !from.error();
 }
 
 // The new collection, whole: the old one (or the header of a new one),
 // then the lines of the extraction file.
-bool write_collection(dos::File& out, const std::string& base, const std::string& collection,
-                      const char* extraction_name) {
+bool write_collection(dos::File& out, const GatherNames& names, const char* extraction_name) {
   bool ok = true;
   dos::File old;
-  if (old.open(collection, "r")) {
+  if (old.open(names.collection, "r")) {
     ok = copy_text(old, out);
     old.close();
-  } else if (dos::entry_exists(collection)) {
+  } else if (dos::entry_exists(names.collection)) {
     ok = false;  // there but unreadable: never replace it with less
   } else {
-    ok = out.printf(dos::sj("【%s投句一覧】\n\n"), base.c_str()) >= 0;
+    ok = out.printf(dos::sj("【%s投句一覧】\n\n"), names.base.c_str()) >= 0;
   }
   dos::File lines;
   if (ok && lines.open(extraction_name, "r")) {
@@ -50,34 +83,94 @@ bool write_collection(dos::File& out, const std::string& base, const std::string
   return ok;
 }
 
-}  // namespace
+// A file found by a search that will be renamed or deleted: its own host
+// name must match, not only the alias the host name was given.
+bool own_match(const dos::FindData& dta) { return dta.own_name_matches; }
 
-bool gather_extraction(const char* extraction_name) {
-  char name[kPathNameSize];
-  path_split(extraction_name, nullptr, nullptr, name, nullptr);
-  const std::string base = name;
-  const std::string collection = base + ".HIK";
-  const std::string work_name = base + ".###";
-  dos::WorkFile work;
-  if (!work.open(work_name)) {
-    dos::remove(work_name);  // whatever stands in the work file's way
-    return false;
+// Settles what a gathering cut off left behind for one claim; false when
+// the claimed batch is still waiting (the collection cannot take it now).
+bool settle_claim(const char* claim_name) {
+  const GatherNames names(claim_name);
+  dos::FindData dta;
+  if (dos::find_first(names.work, 0, dta) == 0 && own_match(dta)) {
+    if (dos::rename(names.work, names.collection) != 0) return false;
+    dos::sync_directory_of(names.collection);
   }
-  const bool written = write_collection(work.file(), base, collection, extraction_name);
-  if (!work.commit(collection, written)) return false;
-  dos::remove(extraction_name);
+  dos::remove(names.claim);
   return true;
 }
 
+Gathered gather(const char* extraction_name) {
+  const GatherNames names(extraction_name);
+  // Text-mode reading stops at the first end-of-file mark: what stands
+  // after one would be lost by the rewrite.
+  if (dos::text_hides_bytes(names.collection) || dos::text_hides_bytes(extraction_name))
+    return Gathered::hidden_bytes;
+  dos::WorkFile work;
+  if (!work.open(names.work)) {
+    dos::remove(names.work);  // whatever stands in the work file's way
+    return Gathered::blocked;
+  }
+  if (!work.finish(write_collection(work.file(), names, extraction_name))) return Gathered::blocked;
+  if (dos::rename(extraction_name, names.claim) != 0) return Gathered::blocked;
+  if (!dos::sync_directory_of(names.claim) || !work.replace(names.collection)) {
+    // Back to step 1. Should the claim not go back, the work file must
+    // stay with it: together they still hold the batch.
+    if (dos::rename(names.claim, extraction_name) != 0) work.release();
+    return Gathered::blocked;
+  }
+  dos::remove(names.claim);
+  return Gathered::done;
+}
+
+// The message, a blank row, one row per collection named, the rest counted.
+void notice(std::initializer_list<const char*> message, const std::vector<std::string>& collections) {
+  std::vector<std::string> lines;
+  for (const char* line : message) lines.push_back(dos::sj(line));
+  lines.emplace_back();
+  for (size_t i = 0; i < collections.size() && i < kNoticeNames; ++i)
+    lines.push_back(" " + collections[i]);
+  if (collections.size() > kNoticeNames)
+    lines.push_back(dos::sj(" ほか ") + std::to_string(collections.size() - kNoticeNames) +
+                    dos::sj(" ﾌｧｲﾙ"));
+  list_area_notice(lines, kNoticeFirstRow);
+}
+
+}  // namespace
+
+bool gather_extraction(const char* extraction_name) {
+  return gather(extraction_name) == Gathered::done;
+}
+
 void collect_extractions() {
+  std::vector<std::string> blocked, hidden;
+  std::vector<std::string> unsettled;  // bases whose claim still waits
   dos::FindData dta;
+  const std::string claims = std::string("*") + kClaimExtension;
+  for (int rc = dos::find_first(claims, 0, dta); rc == 0; rc = dos::find_next(dta)) {
+    if (!own_match(dta) || settle_claim(dta.name)) continue;
+    const GatherNames names(dta.name);
+    unsettled.push_back(names.base);
+    blocked.push_back(names.collection);
+  }
   for (int rc = dos::find_first("*.$$$", 0, dta); rc == 0; rc = dos::find_next(dta)) {
     // One left by a deletion cut off would become a second copy of a collection.
-    if (std::strcmp(dta.name, kDeletionWorkFile) == 0) continue;
-    if (!gather_extraction(dta.name)) {
-      // The rest stay for the next gathering.
-      list_area_notice(dos::sj("句集ﾌｧｲﾙが書けません！"));
-      return;
+    if (!own_match(dta) || std::strcmp(dta.name, kDeletionWorkFile) == 0) continue;
+    const GatherNames names(dta.name);
+    bool waits = false;
+    for (const std::string& base : unsettled) waits = waits || base == names.base;
+    if (waits) continue;  // its collection is named already
+    switch (gather(dta.name)) {
+      case Gathered::done:
+        break;
+      case Gathered::blocked:
+        blocked.push_back(names.collection);
+        break;
+      case Gathered::hidden_bytes:
+        hidden.push_back(names.collection);
+        break;
     }
   }
+  if (!blocked.empty()) notice({"句集ﾌｧｲﾙが書けません！"}, blocked);
+  if (!hidden.empty()) notice({"途中に EOF(1AH) があるので", "句集ﾌｧｲﾙを書き換えません"}, hidden);
 }

@@ -4,13 +4,18 @@
 // The work file of the deletion of marked haiku: it matches "*.$$$" but is
 // never an extraction file.
 inline constexpr const char* kDeletionWorkFile = "TMP.$$$";
+// An extraction file while its gathering is under way.
+inline constexpr const char* kClaimExtension = ".@@@";
 
 // Moves every extraction file ("*.$$$") of the current directory, but the
 // deletion's work file, into the collection with its base name, creating
 // the collection with its header line when new. Each collection is
 // rewritten whole through its work file (".###"), which then replaces it in
-// one step; only then is the extraction file deleted. A failure leaves both files as they were and is
-// reported in the list area.
+// one step; a gathering cut off at any moment is finished or undone by the
+// next, so no batch is lost or gathered twice. A month that cannot be
+// gathered keeps both files as they were; the others are gathered all the
+// same, and the list area then names those left waiting. A collection
+// with bytes after an end-of-file mark is never rewritten.
 void collect_extractions();
 
 // Rewrites one collection with the lines of one extraction file; false

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "logs_fixture.h"
 #include "support/collection_text.h"
@@ -20,12 +21,14 @@ const std::string kJune1 = haiku_line("紫陽花の色かはりゆく雨の朝",
 class Collections : public LogsTest {
  protected:
   void put(const std::string& name, const std::string& utf8_text) { dir.write(name, sjis(utf8_text)); }
-  // Gathers, stopping at the wait for a key after the failure message.
-  void collect_until_message() {
+  // Gathers, stopping at the wait for a key after the failure message,
+  // which names the collections left waiting.
+  void collect_until_message(const std::string& waiting = "91年05月.HIK") {
     EXPECT_TRUE(stops_waiting([] { collect_extractions(); }));
-    EXPECT_EQ(text_at(47, 12, 22), "句集ﾌｧｲﾙが書けません！");
-    EXPECT_EQ(colour(47, 12), 6);
-    EXPECT_EQ(text_at(47, 14, 24), "何かキーを押してください");
+    EXPECT_EQ(text_at(47, 6, 22), "句集ﾌｧｲﾙが書けません！");
+    EXPECT_EQ(colour(47, 6), 6);
+    EXPECT_EQ(text_at(47, 8, 13), " " + waiting);
+    EXPECT_EQ(text_at(47, 10, 24), "何かキーを押してください");
   }
   void expect_fault_left_everything() {
     EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
@@ -150,17 +153,118 @@ TEST_F(Collections, ReadOnlyDirectoryLosesNothing) {
   expect_fault_left_everything();
 }
 
-TEST_F(Collections, AFailureKeepsTheOtherMonthsForLater) {
+TEST_F(Collections, ABlockedMonthDoesNotStopTheOthers) {
+  put("91年04月.$$$", kMay1);
   put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
   put("91年06月.$$$", kJune1);
   std::filesystem::create_directory(dir.path() / "91年05月.###");
   collect_until_message();
   expect_fault_left_everything();
-  // Every haiku is in its extraction file or its collection.
-  std::string june = file_exists("91年06月.HIK") ? read_utf8("91年06月.HIK") : "";
-  std::string june_left = file_exists("91年06月.$$$") ? read_utf8("91年06月.$$$") : "";
-  EXPECT_NE((june + june_left).find(kJune1), std::string::npos);
+  EXPECT_EQ(read_utf8("91年04月.HIK"), collection_header("91年04月") + kMay1);
+  EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
+  EXPECT_FALSE(file_exists("91年04月.$$$"));
+  EXPECT_FALSE(file_exists("91年06月.$$$"));
+}
+
+TEST_F(Collections, EveryBlockedCollectionIsNamed) {
+  for (const char* month : {"91年05月", "91年06月"}) {
+    put(std::string(month) + ".$$$", kMay1);
+    std::filesystem::create_directory(dir.path() / (std::string(month) + ".HIK"));
+  }
+  EXPECT_TRUE(stops_waiting([] { collect_extractions(); }));
+  EXPECT_EQ(text_at(47, 8, 13), " 91年05月.HIK");
+  EXPECT_EQ(text_at(47, 9, 13), " 91年06月.HIK");
+  EXPECT_EQ(text_at(47, 11, 24), "何かキーを押してください");
+}
+
+// Host names that are not 8.3 are known by an alias, and some aliases end
+// in ".$$$": such files are not extraction files and stay untouched.
+TEST_F(Collections, FilesMatchingOnlyByTheirAliasAreLeftAlone) {
+  const std::string text = sjis(kMay1);
+  const std::vector<std::string> others = {"notes.$$$x", "backup.$$$$", "data.$$$~",
+                                           "91年05月.$$$x", "tmp.$$$.bak"};
+  for (const std::string& name : others) dir.write(name, text);
+  put("notes.$$$", kMay2);  // a name of its own, in lower case
+  collect_extractions();
+  for (const std::string& name : others) EXPECT_EQ(dir.read(name), text) << name;
+  EXPECT_EQ(read_utf8("NOTES.HIK"), collection_header("NOTES") + kMay2);
+  size_t collections = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    collections += e.path().extension() == ".HIK";
+  EXPECT_EQ(collections, 1u);
+}
+
+// Text mode ends a file at its first 0x1A; a rewrite must not drop what
+// stands after one.
+TEST_F(Collections, BytesAfterAnEndOfFileMarkAreNeverDropped) {
+  const std::string head = sjis(collection_header("91年05月") + kMay1);
+  const std::string tail = "\x1A" + sjis(kJune1);
+  struct Case {
+    const char* what;
+    std::string collection, extraction;
+  } cases[] = {
+      {"inside the collection", head + tail, sjis(kMay2)},
+      {"inside the extraction file", head, sjis(kMay2) + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("91年05月.HIK", c.collection);
+    dir.write("91年05月.$$$", c.extraction);
+    EXPECT_TRUE(stops_waiting([] { collect_extractions(); }));
+    EXPECT_EQ(text_at(47, 6, 26), "途中に EOF(1AH) があるので");
+    EXPECT_EQ(text_at(47, 9, 13), " 91年05月.HIK");
+    EXPECT_EQ(dir.read("91年05月.HIK"), c.collection);
+    EXPECT_EQ(dir.read("91年05月.$$$"), c.extraction);
+  }
+}
+
+TEST_F(Collections, EndOfFileMarksAtTheVeryEndAreNoObstacle) {
+  dir.write("91年05月.HIK", sjis(collection_header("91年05月") + kMay1) + "\x1A\x1A");
+  dir.write("91年05月.$$$", sjis(kMay2) + "\x1A");
+  collect_extractions();
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
+}
+
+// What a gathering cut off leaves behind, and what the next one makes of
+// it: the claimed batch lands in the collection exactly once.
+TEST_F(Collections, AGatheringCutOffIsFinishedExactlyOnce) {
+  const std::string old = collection_header("91年05月") + kMay1;
+  struct Case {
+    const char* what;
+    bool work_file;       // the rewritten collection is still waiting
+    bool new_extraction;  // more haiku extracted since
+  } cases[] = {
+      {"claimed, work file waiting", true, false},
+      {"claimed, collection replaced", false, false},
+      {"claimed, work file waiting, more extracted", true, true},
+      {"claimed, collection replaced, more extracted", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string expected = old + kMay2 + (c.new_extraction ? kJune1 : "");
+    put("91年05月.HIK", c.work_file ? old : old + kMay2);
+    put("91年05月.@@@", kMay2);
+    if (c.work_file) put("91年05月.###", old + kMay2);
+    if (c.new_extraction) put("91年05月.$$$", kJune1);
+    collect_extractions();
+    EXPECT_EQ(read_utf8("91年05月.HIK"), expected);
+    for (const char* left : {"91年05月.@@@", "91年05月.###", "91年05月.$$$"})
+      EXPECT_FALSE(file_exists(left)) << left;
+    collect_extractions();
+    EXPECT_EQ(read_utf8("91年05月.HIK"), expected);
+  }
+}
+
+TEST_F(Collections, AClaimThatCannotBeSettledKeepsItsMonthWaiting) {
+  put("91年05月.@@@", kMay1);
+  put("91年05月.###", collection_header("91年05月") + kMay1);
+  put("91年05月.$$$", kMay2);
+  std::filesystem::create_directory(dir.path() / "91年05月.HIK");
+  collect_until_message();
+  EXPECT_EQ(read_utf8("91年05月.@@@"), kMay1);
+  EXPECT_EQ(read_utf8("91年05月.###"), collection_header("91年05月") + kMay1);
+  EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ void copy_out(FindData& dta, const FindData& f) {
   dta.time = f.time;
   dta.date = f.date;
   dta.size = f.size;
+  dta.own_name_matches = f.own_name_matches;
   std::memcpy(dta.name, f.name, sizeof dta.name);
 }
 
@@ -162,6 +163,8 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
     if (is_hidden_name(n.host)) attr |= kAttrHidden;
     if (!attributes_match(attr, attributes)) continue;
     found.push_back(entry(n.dos, attr, st));
+    const auto own = plain_dos_name(n.host);
+    found.back().own_name_matches = own && wildcard_match(name_pattern, *own);
   }
   std::sort(found.begin() + static_cast<std::ptrdiff_t>(dots), found.end(),
             [](const FindData& a, const FindData& b) { return std::strcmp(a.name, b.name) < 0; });

@@ -24,6 +24,9 @@ struct FindData {
   uint16_t date = 0;  // DOS packed date
   uint32_t size = 0;  // clamped to 0xFFFFFFFF
   char name[13] = {};  // CP932, NUL-terminated
+  // The host name itself matches the pattern, not only the alias it was
+  // given. A search that leads to a rename or a delete takes no others.
+  bool own_name_matches = true;
 
   // Search state (the rest of the DTA).
   std::vector<FindData> pending_;

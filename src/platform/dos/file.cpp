@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos/fault_seam.h"
 #include "platform/dos/paths.h"
 #include "platform/machine.h"
 
@@ -19,6 +20,7 @@ namespace dos {
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
+constexpr size_t kEofScanBlock = 64 * 1024;
 
 }  // namespace
 
@@ -73,6 +75,7 @@ bool File::open(std::string_view dos_path, const char* mode) {
   bool writes = kind != 'r' || plus;
   auto host = host_path(dos_path, kind != 'r');
   if (!host) return false;
+  if (writes && disk_step_fails(DiskStep::create)) return false;
 
   // A read-only file (no write bit for anyone) is not opened for writing,
   // even where the host would let us.
@@ -109,6 +112,7 @@ bool File::open(std::string_view dos_path, const char* mode) {
 bool File::close() {
   if (!is_open()) return false;
   bool ok = flush();
+  if (disk_step_fails(DiskStep::close)) ok = false;
   if (::close(fd_) != 0 && errno != EINTR) ok = false;
   ok = ok && !write_failed_;
   reset();
@@ -167,6 +171,10 @@ bool File::write_raw(const char* p, size_t n) {
   // Nothing written leaves the position alone: an append handle's own offset
   // is not the end of the file until it has written.
   if (n == 0) return true;
+  if (disk_step_fails(DiskStep::write)) {
+    error_ = write_failed_ = true;
+    return false;
+  }
   while (n > 0) {
     ssize_t w = append_ ? ::write(fd_, p, n) : ::pwrite(fd_, p, n, buf_pos_);
     if (w < 0 && errno == EINTR) continue;
@@ -189,7 +197,20 @@ bool File::flush() {
   size_t n = len_;
   len_ = 0;
   mode_ = Mode::idle;
+  if (disk_step_fails(DiskStep::flush)) {
+    error_ = write_failed_ = true;
+    return false;
+  }
   return write_raw(buf_.get(), n) && !write_failed_;
+}
+
+bool File::sync() {
+  if (!flush()) return false;
+  if (disk_step_fails(DiskStep::sync) || ::fsync(fd_) != 0) {
+    error_ = write_failed_ = true;
+    return false;
+  }
+  return true;
 }
 
 int64_t File::position() {
@@ -466,6 +487,26 @@ int File::seek(int64_t offset, int whence) {
 void File::rewind() {
   seek(0, SEEK_SET);
   error_ = false;
+}
+
+bool text_hides_bytes(std::string_view dos_path) {
+  File file;
+  if (!file.open(dos_path, "rb")) return false;
+  std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kEofScanBlock);
+  bool after_mark = false;
+  for (;;) {
+    const size_t n = file.read(buffer.get(), 1, kEofScanBlock);
+    const char* p = buffer.get();
+    const char* end = p + n;
+    if (!after_mark) {
+      p = static_cast<const char*>(std::memchr(p, kCtrlZ, n));
+      after_mark = p != nullptr;
+      if (!p) p = end;
+    }
+    for (; p < end; ++p)
+      if (*p != kCtrlZ) return true;
+    if (n < kEofScanBlock) return false;
+  }
 }
 
 }  // namespace dos

@@ -44,6 +44,8 @@ class File {
   bool eof() const { return eof_; }
   bool error() const { return error_; }
   bool flush();                            // writes out buffered data
+  // Flushes, then waits until the host has the file's data on its disk.
+  bool sync();
 
  private:
   enum class Mode { idle, reading, writing };
@@ -68,5 +70,10 @@ class File {
   size_t len_ = 0, cur_ = 0;
   int64_t buf_pos_ = 0;
 };
+
+// True when the file holds, after its first end-of-file mark (0x1A), bytes
+// other than further marks: text-mode reading never sees them, so a
+// rewrite through text mode would lose them. False when it cannot be read.
+bool text_hides_bytes(std::string_view dos_path);
 
 }  // namespace dos

@@ -83,13 +83,6 @@ std::string alias_name(const AliasStem& stem, int n) {
   return name;
 }
 
-// The 8.3 form of a host name when it has one.
-std::optional<std::string> plain_dos_name(const std::string& host_name) {
-  auto cp = utf8_to_cp932(host_name);
-  if (!cp || !is_valid_83(*cp)) return std::nullopt;
-  return dos_upper(*cp);
-}
-
 std::string join_host(const std::string& dir, const std::string& name) {
   return dir == "/" ? "/" + name : dir + "/" + name;
 }
@@ -205,6 +198,12 @@ bool is_valid_83(std::string_view name) {
     i += len;
   }
   return base <= 8 && ext <= 3 && (!dot || ext > 0);
+}
+
+std::optional<std::string> plain_dos_name(const std::string& host_name) {
+  auto cp = utf8_to_cp932(host_name);
+  if (!cp || !is_valid_83(*cp)) return std::nullopt;
+  return dos_upper(*cp);
 }
 
 std::vector<DirName> dos_names_of(const std::string& host_dir) {

@@ -18,6 +18,10 @@ std::string dos_upper(std::string_view name);
 // True when `cp932_name` is a valid 8.3 DOS file name as it stands.
 bool is_valid_83(std::string_view cp932_name);
 
+// The 8.3 form of a host name (CP932, ASCII upper-cased) when it has one
+// of its own; others are known by an alias.
+std::optional<std::string> plain_dos_name(const std::string& host_name);
+
 // The DOS names of the entries of one host directory: each host name shown
 // as its CP932 8.3 form (ASCII upper-cased) or given a stable ~N alias.
 struct DirName {

@@ -1,5 +1,6 @@
 #include "platform/dos/services.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/dos/drives.h"
+#include "platform/dos/fault_seam.h"
 #include "platform/dos/paths.h"
 
 namespace dos {
@@ -39,6 +41,7 @@ int remove(std::string_view dos_path) {
   struct stat st {};
   if (::lstat(host->c_str(), &st) != 0) return kErrFileNotFound;
   if (S_ISDIR(st.st_mode)) return kErrAccessDenied;
+  if (disk_step_fails(DiskStep::remove)) return kErrAccessDenied;
   if (::unlink(host->c_str()) != 0) return errno == ENOENT ? kErrFileNotFound : kErrAccessDenied;
   return 0;
 }
@@ -53,6 +56,7 @@ int rename(std::string_view old_path, std::string_view new_path) {
   struct stat st {};
   if (::stat(to->c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
     return kErrAccessDenied;
+  if (disk_step_fails(DiskStep::rename)) return kErrAccessDenied;
   // rename(2) puts the new name in place of an existing one in one step.
   if (std::rename(from->c_str(), to->c_str()) != 0) {
     if (errno == EXDEV) return kErrNotSameDevice;
@@ -60,6 +64,18 @@ int rename(std::string_view old_path, std::string_view new_path) {
     return kErrAccessDenied;
   }
   return 0;
+}
+
+bool sync_directory_of(std::string_view dos_path) {
+  std::string dir(dos_path);
+  dir += "\\..";
+  auto host = host_path(dir);
+  if (!host || disk_step_fails(DiskStep::sync)) return false;
+  int fd = ::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 int current_drive() { return current_drive_number(); }

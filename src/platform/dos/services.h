@@ -16,6 +16,10 @@ int remove(std::string_view dos_path);
 // 2 (no such file), 3 (bad new path), 5 (access denied), 17 (other device).
 int rename(std::string_view old_path, std::string_view new_path);
 
+// Waits until the host has the entries of the directory holding
+// `dos_path` on its disk, so a rename just made survives a power loss.
+bool sync_directory_of(std::string_view dos_path);
+
 // Current drive: 1 for A:, 2 for B:, ...
 int current_drive();
 // Selects the drive as the current one when it exists; returns the number of
