@@ -75,6 +75,9 @@ void put_byte(uint8_t b) {
     // Cursor up and right as output change nothing, not even a pending scroll.
     if (b == 0x0B || b == 0x0C) return;
     if (c.pending_scroll) scroll_screen_up();
+    // 0x07 is drawn as its glyph like the other control codes: what is
+    // written here is often a file's text, and a file must not ring the
+    // bell. The program's own beeps go through the DOS console.
     switch (b) {
       case 0x09:
         for (int n = kTabWidth - c.column % kTabWidth; n > 0; --n) put_byte(0x20);
@@ -92,9 +95,6 @@ void put_byte(uint8_t b) {
         break;
       case 0x08:
         if (c.column > 0) --c.column;
-        break;
-      case 0x07:
-        pc98::machine().console_direct_output(0x07);
         break;
       default:
         write_cell(b);

@@ -69,9 +69,6 @@ void put_region_byte(uint8_t b) {
       case 0x08:
         if (r.column > r.left) --r.column;
         break;
-      case 0x07:
-        pc98::machine().console_direct_output(0x07);
-        break;
       default:
         write_cell(r, b);
         break;

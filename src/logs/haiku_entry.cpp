@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos/codepage.h"
+#include "platform/sjis_cells.h"
 
 namespace {
 
@@ -29,6 +30,15 @@ struct UnitReader {
   }
 };
 
+// A field that ends in a lead byte whose trail byte stayed behind would
+// make the entry's line one byte longer than every reader takes whole.
+void drop_lone_lead_byte(std::string& field) {
+  size_t last = 0;
+  for (size_t i = 0; i < field.size(); i += pc98::sjis_char_length(field, i)) last = i;
+  if (!field.empty() && last + 1 == field.size() && pc98::is_sjis_lead(static_cast<uint8_t>(field[last])))
+    field.pop_back();
+}
+
 }  // namespace
 
 bool read_haiku_line(std::string_view line, HaikuEntry& entry) {
@@ -54,6 +64,8 @@ bool read_haiku_line(std::string_view line, HaikuEntry& entry) {
     pen += in.unit();
     in.at += 2;
   }
+  drop_lone_lead_byte(text);
+  drop_lone_lead_byte(pen);
   std::memcpy(entry.haiku_text, text.data(), text.size());
   entry.haiku_text[text.size()] = '\0';
   std::memcpy(entry.pen_name, pen.data(), pen.size());

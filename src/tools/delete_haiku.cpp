@@ -125,11 +125,10 @@ class DeletionList {
   std::vector<int16_t> delete_marks;
 };
 
-void say_not_deleted() {
+void say_not_deleted(const char* why) {
   text_set_color(kColourMessage);
   clear_help_row();
-  text_printf_at(2, kHelpRow, "%s",
-                 dos::sj("句集ﾌｧｲﾙが書けません！  削除はしていません  何かキーを押してください"));
+  text_printf_at(2, kHelpRow, "%s%s", dos::sj(why), dos::sj("  削除はしていません  何かキーを押してください"));
   text_set_color(kColourNormal);
   read_key();
 }
@@ -210,7 +209,12 @@ int delete_haiku_screen() {
       case kKeyReturn:
         if (confirmed()) {
           file.close();
-          if (!list.delete_rewrite()) say_not_deleted();
+          // Text mode stops at an end-of-file mark: what follows one would
+          // be lost by the rewrite.
+          if (dos::text_hides_bytes(chosen_path))
+            say_not_deleted("途中に EOF(1AH) があります");
+          else if (!list.delete_rewrite())
+            say_not_deleted("句集ﾌｧｲﾙが書けません！");
           return 0;
         }
         delete_help_line();

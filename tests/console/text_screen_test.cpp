@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/screen_cursor.h"
+#include "console/text_region.h"
 #include "console_fixture.h"
 
 namespace {
@@ -193,12 +194,15 @@ TEST_F(ConsoleTest, ControlBytes) {
   pc98::machine().set_frontend(&bell);
   text_locate(10, 4);
   text_puts("ab\bX\rY\a\n" "Z");
+  region_puts("\a");
   pc98::machine().set_frontend(nullptr);
   EXPECT_EQ(ch(10, 4), 'a');
   EXPECT_EQ(ch(11, 4), 'X');  // backspace moves without erasing
   EXPECT_EQ(ch(1, 4), 'Y');
   EXPECT_EQ(ch(1, 5), 'Z');
-  EXPECT_EQ(bell.beeps, 1);
+  EXPECT_EQ(ch(2, 4), 0x07);  // the bell's glyph, and no bell
+  EXPECT_EQ(ch(1, 1), 0x07);  // the same from the region writer
+  EXPECT_EQ(bell.beeps, 0);
   text_locate(1, 6);
   text_putc('\b');
   EXPECT_EQ(cursor_x(), 1);

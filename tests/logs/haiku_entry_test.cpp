@@ -52,6 +52,31 @@ INSTANTIATE_TEST_SUITE_P(
         HaikuCase{"indent_only", "　　　　　\n", false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A lead byte whose trail byte is not in the field is left out of it, so
+// the entry's line stays one that every reader takes whole.
+TEST(HaikuReaderBytes, LoneLeadByteAtAFieldsEndIsDropped) {
+  const std::string indent = sjis("　　　　　");
+  const std::string haiku = sjis("古池や蛙飛び込む水の音");
+  struct Case {
+    const char* what;
+    std::string line, text, pen;
+  } cases[] = {
+      {"haiku ends in a lead byte at the line end", indent + haiku + "\x82\n", haiku, ""},
+      {"pen name ends in a lead byte at the line end", indent + haiku + sjis("　芭蕉") + "\x82\n", haiku,
+       sjis("芭蕉")},
+      {"pen name ends in a lead byte at the end of the bytes", indent + haiku + sjis("　芭蕉") + "\x82",
+       haiku, sjis("芭蕉")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HaikuEntry e;
+    EXPECT_TRUE(read_haiku_line(c.line, e));
+    EXPECT_EQ(std::string(e.haiku_text), c.text);
+    EXPECT_EQ(std::string(e.pen_name), c.pen);
+    EXPECT_EQ(extraction_line(e).size(), 80u) << "79 bytes and the line feed";
+  }
+}
+
 TEST(MonthName, DigitsOnly) {
   EXPECT_EQ(utf8(month_name("91/05/12")), "91年05月");
   EXPECT_EQ(utf8(month_name("91-05-12")), "91年05月");

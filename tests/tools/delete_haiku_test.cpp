@@ -284,14 +284,16 @@ TEST(DeleteHaiku, WorkFileLeftBehind) {
   EXPECT_FALSE(fs::exists(dir.path() / "TMP.$$$"));
 }
 
-// A rewrite that cannot be finished leaves the collection whole, leaves no
-// work file, and says so.
+// A rewrite that cannot be finished, or would drop what stands after an
+// end-of-file mark, leaves the collection whole, leaves no work file, and
+// says so.
 TEST(DeleteHaiku, RewriteThatFails) {
-  enum Fault { rename_refused, disk_full, work_file_blocked };
-  for (Fault fault : {rename_refused, disk_full, work_file_blocked}) {
+  enum Fault { rename_refused, disk_full, work_file_blocked, bytes_after_eof_mark };
+  for (Fault fault : {rename_refused, disk_full, work_file_blocked, bytes_after_eof_mark}) {
     SCOPED_TRACE(fault);
     TempDir dir;
-    const std::string collection = test_collection(25);
+    std::string collection = test_collection(25);
+    if (fault == bytes_after_eof_mark) collection += "\x1A" + sjis(test_haiku(30));
     dir.write(kCollection, collection);
     if (fault == rename_refused) fs::permissions(dir.path() / kCollection, fs::perms::owner_read);
     if (fault == work_file_blocked) fs::create_directory(dir.path() / "TMP.$$$");
@@ -302,7 +304,9 @@ TEST(DeleteHaiku, RewriteThatFails) {
     s.keys(fault == work_file_blocked ? "{down}" : "");  // a directory is listed before the files
     s.keys(kOpenDeletion).keys("{space}{down}{space}{enter}{enter}").check([&] {
       EXPECT_EQ(screen_text(1, 25, 80),
-                " 句集ﾌｧｲﾙが書けません！  削除はしていません  何かキーを押してください           ");
+                fault == bytes_after_eof_mark
+                    ? " 途中に EOF(1AH) があります  削除はしていません  何かキーを押してください       "
+                    : " 句集ﾌｧｲﾙが書けません！  削除はしていません  何かキーを押してください           ");
       EXPECT_EQ(screen_colour(2, 25), 6);
     });
     s.keys("{enter}").check([&] { EXPECT_EQ(screen_text(46, 4, 11), kThisDir); });
