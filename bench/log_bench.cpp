@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_log.h"
 #include "logs/collection_files.h"
 #include "logs/haiku_extraction.h"
 #include "logs/log_parser.h"
@@ -28,31 +29,6 @@ namespace {
 
 constexpr size_t kLogBytes = 100u * 1024 * 1024;
 
-std::string sjis(const std::string& utf8) { return dos::utf8_to_cp932_lossy(utf8); }
-
-// One board message and one mail message of month `m` of year `y`.
-std::string block(int n, int y, int m) {
-  char date[16], number[48], header[64];
-  std::snprintf(date, sizeof date, "%02d/%02d/%02d", y, m, n % 28 + 1);
-  std::snprintf(number, sizeof number, " %04d/9999", n % 10000);
-  std::snprintf(header, sizeof header, "#%04d (TAROU01)   %s    21:05:33  ", n % 10000, date);
-  std::string b;
-  b += "番号またはコマンド(?=ヘルプ) >N\r\n";
-  b += std::string(number) + "　俳句広場\r\n";
-  b += "★タイトル (HANANO01)  " + std::string(date) + " 21:30\r\n";
-  b += "今月の投句です\r\n\r\n";
-  b += "皆さんこんばんは、今月の句をお送りします。\r\n\r\n";
-  b += "　　　　　若葉して窓の明るき朝餉かな　　花野子\r\n";
-  b += "　　　　　薫風や白きシャツ干す屋上に　　花野子\r\n\r\n";
-  b += "よろしくお願いいたします。\r\n012/040\r\nSIGNAME:HAIKU\r\n";
-  b += "コマンド=M\r\n";
-  b += std::string(header) + "受信\r\n";
-  b += "発信者：TAROU01   No. 000123\r\n文書名：句会の日程\r\n\r\n";
-  b += "来月の句会は第二土曜日です。\r\n";
-  b += "　　　　　田を植ゑて水の匂ひの夕べかな　風太\r\n\r\n";
-  return sjis(b);
-}
-
 struct BenchLog {
   std::string dir;
   bool keep = false;
@@ -68,15 +44,8 @@ struct BenchLog {
     pc98::reset_machine();
     program_reset();
     dos::drives_init(dir);
-    std::ofstream out(dir + "/BIG.LOG", std::ios::binary | std::ios::trunc);
-    size_t written = 0;
-    for (int n = 0; written < kLogBytes; ++n) {
-      // Months run through 91/01 .. 99/12.
-      int month_index = (n / 400) % 108;
-      std::string b = block(n, 91 + month_index / 12, month_index % 12 + 1);
-      out.write(b.data(), static_cast<std::streamsize>(b.size()));
-      written += b.size();
-    }
+    // Months run through 91/01 .. 99/12, 400 blocks each.
+    write_bench_log(dir + "/BIG.LOG", kLogBytes, 400);
   }
   ~BenchLog() {
     std::error_code ec;

@@ -1,0 +1,196 @@
+// Kills a whole-log extraction with gathering at random instants, gathers
+// again as the next run would, and counts the haiku lost and doubled.
+//   gathering_kill [trials (200)] [log megabytes (20)]
+// The log's months run over 106 collections that exist before the run.
+// VELDOR_BENCH_DIR names the directory to work in (default: /dev/shm when
+// there is one, else /tmp).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_log.h"
+#include "logs/collection_files.h"
+#include "logs/haiku_extraction.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/paths.h"
+#include "platform/machine.h"
+#include "run_state/run_paths.h"
+#include "shell/program_main.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMonths = 106;
+const std::string kLogName = "BIG.LOG";
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void write_file(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> lines_of(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n') {
+      lines.push_back(bytes.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+// Runs `work` in a child process over `dir`; returns the child's pid.
+template <class F>
+pid_t spawn(const fs::path& dir, F work) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  pc98::reset_machine();
+  program_reset();
+  dos::drives_init(dir.string());
+  work();
+  _exit(0);
+}
+
+void wait_for(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+void extraction_run() {
+  auto full = dos::dos_full_path(kLogName);
+  chosen_path = full ? *full : kLogName;
+  extract_unconditional = 1;
+  scan_log_haiku();
+  collect_extractions();
+}
+
+// The files of a directory that the run works on: collections and the
+// gathering's own files.
+std::map<std::string, std::string> collection_state(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() != kLogName) files[e.path().filename().string()] = read_file(e.path());
+  return files;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int trials = argc > 1 ? std::atoi(argv[1]) : 200;
+  const size_t megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 20;
+  std::string base = std::getenv("VELDOR_BENCH_DIR") ? std::getenv("VELDOR_BENCH_DIR")
+                     : fs::is_directory("/dev/shm")  ? "/dev/shm"
+                                                     : "/tmp";
+  std::string tmpl = base + "/KILLXXXXXX";
+  if (!mkdtemp(tmpl.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const fs::path root = tmpl;
+  const fs::path initial = root / "INITIAL", trial = root / "TRIAL";
+  fs::create_directories(initial);
+
+  // The log, and the collections its months already have.
+  const int blocks = write_bench_log((initial / kLogName).string(), megabytes << 20, 1);
+  const int per_month = blocks / kMonths + 1;
+  write_bench_log((initial / kLogName).string(), megabytes << 20, per_month);
+  for (int i = 0; i < kMonths; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02d年%02d月", 91 + i / 12, i % 12 + 1);
+    const std::string month = dos::utf8_to_cp932_lossy(name);
+    const std::string header = dos::utf8_to_cp932_lossy("【") + month +
+                               dos::utf8_to_cp932_lossy("投句一覧】\r\n\r\n");
+    write_file(initial / dos::cp932_to_utf8(month + ".HIK").value(), header + "existing haiku\r\n");
+  }
+  const auto before = collection_state(initial);
+
+  // An uninterrupted run: what each collection gains, and how long it takes.
+  fs::copy(initial, trial, fs::copy_options::recursive);
+  const auto start = std::chrono::steady_clock::now();
+  wait_for(spawn(trial, extraction_run));
+  const double run_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::map<std::string, std::vector<std::string>> gained;
+  size_t haiku_per_run = 0;
+  for (const auto& [name, bytes] : collection_state(trial)) {
+    const auto it = before.find(name);
+    if (it == before.end() || bytes.compare(0, it->second.size(), it->second) != 0) {
+      std::fprintf(stderr, "uninterrupted run left %s unexpected\n", name.c_str());
+      return 1;
+    }
+    gained[name] = lines_of(bytes.substr(it->second.size()));
+    haiku_per_run += gained[name].size();
+  }
+
+  std::mt19937 random(12345);
+  std::uniform_real_distribution<double> instant(0.0, run_seconds * 1.05);
+  int in_gathering = 0, finished = 0;
+  size_t lost = 0, doubled = 0, torn = 0;
+  for (int t = 0; t < trials; ++t) {
+    fs::remove_all(trial);
+    fs::copy(initial, trial, fs::copy_options::recursive);
+    const pid_t child = spawn(trial, extraction_run);
+    std::this_thread::sleep_for(std::chrono::duration<double>(instant(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status)) ++finished;
+    // Killed in the gathering: a collection changed, or its work file or
+    // a claimed extraction file is there.
+    bool gathering = false;
+    for (const auto& [name, bytes] : collection_state(trial)) {
+      const std::string ext = fs::path(name).extension().string();
+      const auto it = before.find(name);
+      gathering = gathering || ext == ".###" || ext == kClaimExtension ||
+                  (ext == ".HIK" && (it == before.end() || it->second != bytes));
+    }
+    in_gathering += gathering && WIFSIGNALED(status);
+    // The next run's gathering.
+    wait_for(spawn(trial, [] { collect_extractions(); }));
+
+    // Each collection: what it held, then a prefix of its gain, each haiku
+    // once; what is missing at the end is what the log still holds.
+    for (const auto& [name, bytes] : collection_state(trial)) {
+      const auto it = before.find(name);
+      if (it == before.end() || bytes.compare(0, it->second.size(), it->second) != 0) {
+        ++torn;  // a file left over, or a collection shorter than before
+        std::fprintf(stderr, "trial %d: %s left behind or cut\n", t, name.c_str());
+        continue;
+      }
+      const std::vector<std::string> now = lines_of(bytes.substr(it->second.size()));
+      const std::vector<std::string>& full = gained[name];
+      size_t k = 0;
+      while (k < now.size() && k < full.size() && now[k] == full[k]) ++k;
+      if (k == full.size()) doubled += now.size() - k;
+      else if (k < now.size()) lost += now.size() - k;  // out of place or torn
+    }
+  }
+  fs::remove_all(root);
+
+  std::printf("log %zu MB, %d collections, %zu haiku per run, uninterrupted run %.2f s\n", megabytes,
+              kMonths, haiku_per_run, run_seconds);
+  std::printf("%d kills at random instants: %d in the gathering, %d in the extraction, %d too late\n", trials,
+              in_gathering, trials - in_gathering - finished, finished);
+  std::printf("after the next gathering: %zu haiku lost, %zu doubled, %zu files torn or left behind\n", lost,
+              doubled, torn);
+  return lost + doubled + torn == 0 ? 0 : 1;
+}
