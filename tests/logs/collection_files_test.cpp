@@ -154,17 +154,25 @@ TEST_F(Collections, ReadOnlyDirectoryLosesNothing) {
 }
 
 TEST_F(Collections, ABlockedMonthDoesNotStopTheOthers) {
-  put("91年04月.$$$", kMay1);
-  put("91年05月.HIK", collection_header("91年05月") + kMay1);
-  put("91年05月.$$$", kMay2);
-  put("91年06月.$$$", kJune1);
-  std::filesystem::create_directory(dir.path() / "91年05月.###");
-  collect_until_message();
-  expect_fault_left_everything();
-  EXPECT_EQ(read_utf8("91年04月.HIK"), collection_header("91年04月") + kMay1);
-  EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
-  EXPECT_FALSE(file_exists("91年04月.$$$"));
-  EXPECT_FALSE(file_exists("91年06月.$$$"));
+  enum Blocker { work_file_is_a_directory, collection_is_read_only };
+  for (Blocker blocker : {work_file_is_a_directory, collection_is_read_only}) {
+    SCOPED_TRACE(blocker);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e);
+    put("91年04月.$$$", kMay1);
+    put("91年05月.HIK", collection_header("91年05月") + kMay1);
+    put("91年05月.$$$", kMay2);
+    put("91年06月.$$$", kJune1);
+    if (blocker == work_file_is_a_directory) std::filesystem::create_directory(dir.path() / "91年05月.###");
+    if (blocker == collection_is_read_only)
+      std::filesystem::permissions(dir.path() / "91年05月.HIK", std::filesystem::perms::owner_read);
+    collect_until_message();
+    expect_fault_left_everything();
+    EXPECT_EQ(read_utf8("91年04月.HIK"), collection_header("91年04月") + kMay1);
+    EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
+    EXPECT_FALSE(file_exists("91年04月.$$$"));
+    EXPECT_FALSE(file_exists("91年06月.$$$"));
+    std::filesystem::permissions(dir.path() / "91年05月.HIK", std::filesystem::perms::owner_all);
+  }
 }
 
 TEST_F(Collections, EveryBlockedCollectionIsNamed) {
