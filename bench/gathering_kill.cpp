@@ -93,6 +93,13 @@ std::map<std::string, std::string> collection_state(const fs::path& dir) {
   return files;
 }
 
+// The last line of a batch cut off by the kill while it was written: the
+// beginning of the haiku, then the line end the gathering gave it.
+bool is_cut_line(const std::string& line, const std::string& whole) {
+  return line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0 &&
+         whole.compare(0, line.size() - 2, line, 0, line.size() - 2) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,7 +151,7 @@ int main(int argc, char** argv) {
   std::mt19937 random(12345);
   std::uniform_real_distribution<double> instant(0.0, run_seconds * 1.05);
   int in_gathering = 0, finished = 0;
-  size_t lost = 0, doubled = 0, torn = 0;
+  size_t lost = 0, doubled = 0, torn = 0, cut = 0;
   for (int t = 0; t < trials; ++t) {
     fs::remove_all(trial);
     fs::copy(initial, trial, fs::copy_options::recursive);
@@ -180,8 +187,14 @@ int main(int argc, char** argv) {
       const std::vector<std::string>& full = gained[name];
       size_t k = 0;
       while (k < now.size() && k < full.size() && now[k] == full[k]) ++k;
-      if (k == full.size()) doubled += now.size() - k;
-      else if (k < now.size()) lost += now.size() - k;  // out of place or torn
+      if (k == full.size()) {
+        doubled += now.size() - k;
+      } else if (k + 1 == now.size() && is_cut_line(now[k], full[k])) {
+        ++cut;
+      } else if (k < now.size()) {
+        lost += now.size() - k;  // out of place
+        std::fprintf(stderr, "trial %d: %s, line %zu of %zu out of place\n", t, name.c_str(), k, now.size());
+      }
     }
   }
   fs::remove_all(root);
@@ -190,7 +203,8 @@ int main(int argc, char** argv) {
               kMonths, haiku_per_run, run_seconds);
   std::printf("%d kills at random instants: %d in the gathering, %d in the extraction, %d too late\n", trials,
               in_gathering, trials - in_gathering - finished, finished);
-  std::printf("after the next gathering: %zu haiku lost, %zu doubled, %zu files torn or left behind\n", lost,
-              doubled, torn);
+  std::printf("after the next gathering: %zu haiku lost, %zu doubled, %zu files torn or left behind;\n"
+              "%zu haiku cut off by the kill in the middle of their write kept as a line of their own\n",
+              lost, doubled, torn, cut);
   return lost + doubled + torn == 0 ? 0 : 1;
 }

@@ -50,32 +50,38 @@ struct GatherNames {
 enum class Gathered { done, blocked, hidden_bytes };
 
 // Text-mode copy of everything `from` holds; false on a failed write.
-bool copy_text(dos::File& from, dos::File& to) {
+// `last` keeps the last character copied.
+bool copy_text(dos::File& from, dos::File& to, char& last) {
   std::vector<char> buffer(kCopyBuffer);
   for (;;) {
     size_t n = from.read(buffer.data(), 1, buffer.size());
     if (n > 0 && to.write(buffer.data(), 1, n) != n) return false;
+    if (n > 0) last = buffer[n - 1];
     if (n < buffer.size()) break;
   }
   return !from.error();
 }
 
 // The new collection, whole: the old one (or the header of a new one),
-// then the lines of the extraction file.
+// then the lines of the extraction file. A collection whose last line has
+// no line end (edited by hand, or a batch cut off while it was written)
+// gets one, so that no haiku is glued to the one before.
 bool write_collection(dos::File& out, const GatherNames& names, const char* extraction_name) {
   bool ok = true;
+  char last = '\n';
   dos::File old;
   if (old.open(names.collection, "r")) {
-    ok = copy_text(old, out);
+    ok = copy_text(old, out, last);
     old.close();
   } else if (dos::entry_exists(names.collection)) {
     ok = false;  // there but unreadable: never replace it with less
   } else {
     ok = out.printf(dos::sj("【%s投句一覧】\n\n"), names.base.c_str()) >= 0;
   }
+  if (ok && last != '\n') ok = out.putc('\n') != EOF;
   dos::File lines;
   if (ok && lines.open(extraction_name, "r")) {
-    ok = copy_text(lines, out);
+    ok = copy_text(lines, out, last);
     lines.close();
   } else {
     ok = false;

@@ -227,6 +227,14 @@ TEST_F(Collections, BytesAfterAnEndOfFileMarkAreNeverDropped) {
   }
 }
 
+TEST_F(Collections, ALastLineWithoutLineEndIsNotGluedToTheNext) {
+  std::string cut = kMay1.substr(0, kMay1.size() - 2);
+  put("91年05月.HIK", collection_header("91年05月") + cut);
+  put("91年05月.$$$", kMay2);
+  collect_extractions();
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
+}
+
 TEST_F(Collections, EndOfFileMarksAtTheVeryEndAreNoObstacle) {
   dir.write("91年05月.HIK", sjis(collection_header("91年05月") + kMay1) + "\x1A\x1A");
   dir.write("91年05月.$$$", sjis(kMay2) + "\x1A");
