@@ -79,24 +79,28 @@ std::string month_name(std::string_view date) {
   char month[2] = {date[3] == ' ' ? '0' : date[3], date[4]};
   if (!is_digit(year[0]) || !is_digit(year[1]) || !is_digit(month[0]) || !is_digit(month[1]))
     return {};
+  static const std::string_view year_mark = dos::sj("年"), month_mark = dos::sj("月");
   std::string name(year, 2);
-  name += dos::sj("年");
+  name += year_mark;
   name.append(month, 2);
-  name += dos::sj("月");
+  name += month_mark;
   return name;
 }
 
 std::string extraction_line(const HaikuEntry& entry) {
-  static const std::string space = dos::sj("　");
+  static const std::string_view space = dos::sj("　"), open_bracket = dos::sj("【"),
+                                close_bracket = dos::sj("】");
   size_t text_bytes = std::strlen(entry.haiku_text);
   size_t pen_bytes = std::strlen(entry.pen_name);
-  std::string line(entry.haiku_text, text_bytes);
+  std::string line;
+  line.reserve(84);
+  line.append(entry.haiku_text, text_bytes);
   for (size_t i = text_bytes / 2; i < 31; ++i) line += space;
   line += "   ";
-  line += dos::sj("【");
+  line += open_bracket;
   line.append(entry.pen_name, pen_bytes);
   for (size_t i = pen_bytes / 2; i < 5; ++i) line += space;
-  line += dos::sj("】");
+  line += close_bracket;
   line += '\n';
   return line;
 }

@@ -82,18 +82,46 @@ bool append_extraction(const HaikuEntry& entry, std::string_view month) {
 }
 
 bool ExtractionAppender::append(const HaikuEntry& entry, const std::string& month) {
-  if (month != month_ || !file_.is_open()) {
-    if (file_.is_open()) file_.close();
-    month_ = month;
-    if (!file_.open(month + ".$$$", "a")) return false;
+  if (current_ >= files_.size() || files_[current_].month != month) {
+    current_ = 0;
+    while (current_ < files_.size() && files_[current_].month != month) ++current_;
+    if (current_ == files_.size()) {
+      if (files_.size() == kOpenFiles && !close()) return false;
+      dos::File file;
+      if (!file.open(month + ".$$$", "a")) return false;
+      files_.push_back({month, std::move(file), 0});
+      current_ = files_.size() - 1;
+    }
   }
-  // Flushed line by line, so that a haiku counts only once it is on disk.
-  return file_.puts(extraction_line(entry).c_str()) != EOF && file_.flush();
+  MonthFile& f = files_[current_];
+  if (f.file.puts(extraction_line(entry).c_str()) == EOF) {
+    f.pending = 0;  // a buffer that could not be written out is lost
+    return false;
+  }
+  ++f.pending;
+  return true;
 }
 
-void ExtractionAppender::close() {
-  if (file_.is_open()) file_.close();
-  month_.clear();
+// A file's buffer written out (`out`), or not: its haiku are on the disk,
+// or they are not counted.
+bool ExtractionAppender::settle(MonthFile& f, bool out) {
+  if (out) written_ += f.pending;
+  f.pending = 0;
+  return out;
+}
+
+bool ExtractionAppender::flush() {
+  bool ok = true;
+  for (MonthFile& f : files_) ok = settle(f, f.file.flush()) && ok;
+  return ok;
+}
+
+bool ExtractionAppender::close() {
+  bool ok = true;
+  for (MonthFile& f : files_) ok = settle(f, f.file.close()) && ok;
+  files_.clear();
+  current_ = 0;
+  return ok;
 }
 
 int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view month,
@@ -180,6 +208,14 @@ int scan_log_haiku() {
   HaikuEntry entry;
   ExtractionAppender appender;
   std::string_view line;
+  // Said once per scan; the haiku that were not written stay uncounted.
+  auto say_not_written = [&] {
+    if (failure_shown) return;
+    failure_shown = true;
+    appender.flush();  // nothing waits in a buffer while the screen waits
+    list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"));
+    write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
+  };
   while (read_line(file, buffer, kHaikuBuffer, line)) {
     if (is_mail_header_line(line)) {
       month = month_name(line_field(line, 18, 8));
@@ -188,19 +224,14 @@ int scan_log_haiku() {
     } else if (!month.empty() && is_haiku_line(line) && read_haiku_line(line, entry)) {
       if (extract_unconditional == 0) {
         count = haiku_confirm_append(count, entry, month, month + ".HIK");
-      } else if (appender.append(entry, month)) {
-        ++count;
-      } else if (!failure_shown) {
-        // Said once per scan; the haiku stays uncounted.
-        failure_shown = true;
-        list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"));
-        write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
+      } else if (!appender.append(entry, month)) {
+        say_not_written();
       }
     }
   }
-  appender.close();
+  if (!appender.close()) say_not_written();
   file.close();
-  return count;
+  return extract_unconditional == 0 ? count : appender.written();
 }
 
 int extract_all_sequential(const char* name, const char* extension) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "logs/haiku_entry.h"
 #include "platform/dos/file.h"
@@ -25,17 +26,36 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
 // file cannot be opened or written.
 bool append_extraction(const HaikuEntry& entry, std::string_view month);
 
-// Appends haiku to the extraction files during one unconditional scan,
-// keeping the file of the current month open while the month stays.
+// Appends haiku to the extraction files during one unconditional scan.
+// The files of the months met stay open, each with its buffer, so a log
+// whose month changes with every message costs no more than another. The
+// buffers go to the disk when full, when a file is closed to make room,
+// before a screen waits for a key, and at the end of the scan: what a kill
+// can lose is what the log still holds.
 class ExtractionAppender {
  public:
   // False when the month's file cannot be opened or written.
   bool append(const HaikuEntry& entry, const std::string& month);
-  void close();
+  // Writes out every buffer; false when a write failed.
+  bool flush();
+  // Writes out and closes every file; false when a write failed.
+  bool close();
+  // The haiku known to be on the disk: those of the buffers written out.
+  int written() const { return written_; }
 
  private:
-  dos::File file_;
-  std::string month_;
+  struct MonthFile {
+    std::string month;
+    dos::File file;
+    int pending = 0;  // haiku in the buffer since it was last written out
+  };
+  bool settle(MonthFile& f, bool out);
+  // Beyond this many months, the files open are closed and the count
+  // starts again.
+  static constexpr size_t kOpenFiles = 32;
+  std::vector<MonthFile> files_;
+  size_t current_ = 0;  // the file of the last haiku, when there is one
+  int written_ = 0;
 };
 
 // Scans the file named by chosen_path; returns the number of haiku appended.

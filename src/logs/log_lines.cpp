@@ -6,10 +6,11 @@ namespace {
 
 bool byte_is(std::string_view line, size_t at, char c) { return at < line.size() && line[at] == c; }
 
-bool starts_with(std::string_view line, const char* sjis) { return line.starts_with(sjis); }
+bool starts_with(std::string_view line, std::string_view sjis) { return line.starts_with(sjis); }
 
-const char* board_title_prefix() {
-  static const char* s = dos::sj("★タイトル (");
+// The Shift-JIS of each fixed text is made once, never per line.
+std::string_view board_title_prefix() {
+  static const std::string_view s = dos::sj("★タイトル (");
   return s;
 }
 
@@ -32,24 +33,24 @@ bool is_board_title_line(std::string_view line) {
 }
 
 size_t sender_marker_at(std::string_view line) {
-  static const char* marker = dos::sj("発信者：");
+  static const std::string_view marker = dos::sj("発信者：");
   return line.find(marker);
 }
 
 bool is_sender_line(std::string_view line) { return sender_marker_at(line) != std::string_view::npos; }
 
 bool is_subject_line(std::string_view line) {
-  static const char* s = dos::sj("文書名：");
+  static const std::string_view s = dos::sj("文書名：");
   return starts_with(line, s);
 }
 
 bool is_command_prompt(std::string_view line) {
-  static const char* s = dos::sj("番号またはコマンド");
+  static const std::string_view s = dos::sj("番号またはコマンド");
   return starts_with(line, s);
 }
 
 bool is_command_line(std::string_view line) {
-  static const char* s = dos::sj("コマンド=");
+  static const std::string_view s = dos::sj("コマンド=");
   return starts_with(line, s);
 }
 
@@ -58,7 +59,7 @@ bool is_sig_name_line(std::string_view line) { return line.starts_with("SIGNAME:
 bool is_counter_line(std::string_view line) { return byte_is(line, 3, '/') && byte_is(line, 7, '\n'); }
 
 bool is_haiku_line(std::string_view line) {
-  static const char* s = dos::sj("　　　　　");
+  static const std::string_view s = dos::sj("　　　　　");
   return starts_with(line, s);
 }
 

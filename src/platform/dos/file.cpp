@@ -80,8 +80,8 @@ bool File::open(std::string_view dos_path, const char* mode) {
   // A read-only file (no write bit for anyone) is not opened for writing,
   // even where the host would let us.
   struct stat st {};
-  if (writes && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
-    return false;
+  const bool existed = ::stat(host->c_str(), &st) == 0;
+  if (writes && existed && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return false;
 
   int flags = O_CLOEXEC | O_NONBLOCK;
   if (kind == 'r') flags |= plus ? O_RDWR : O_RDONLY;
@@ -91,6 +91,7 @@ bool File::open(std::string_view dos_path, const char* mode) {
   do fd = ::open(host->c_str(), flags, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
+  if (!existed && kind != 'r') directory_changed(*host);
   // Only plain files: not a directory, a device or a pipe.
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cctype>
@@ -118,7 +119,7 @@ std::optional<std::string> resolve_component(const std::string& dir, std::string
   if (!component_ok(comp)) return std::nullopt;
   auto utf8 = cp932_to_utf8(comp);
   if (utf8 && host_entry_exists(join_host(dir, *utf8))) return *utf8;
-  std::vector<DirName> names = dos_names_of(dir);
+  const std::vector<DirName>& names = dos_names_of(dir);
   std::string upper = dos_upper(comp);
   // Case-insensitive: a host name whose 8.3 form this is, the one listed by
   // it first. An entry that kept an alias from earlier is still found.
@@ -206,7 +207,29 @@ std::optional<std::string> plain_dos_name(const std::string& host_name) {
   return dos_upper(*cp);
 }
 
-std::vector<DirName> dos_names_of(const std::string& host_dir) {
+namespace {
+
+// Listings are kept per directory while its modification time stays and
+// the program has not changed it itself: a name resolved or a search made
+// over and over costs no new listing.
+struct Listing {
+  timespec mtime{};
+  // Listed so soon after a change that a further change might not move
+  // the modification time (its clock is coarse): never taken again.
+  bool racy = false;
+  std::vector<DirName> names;
+};
+
+constexpr int64_t kRacyNanoseconds = 50'000'000;
+
+int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+std::unordered_map<std::string, Listing>& listings() {
+  static std::unordered_map<std::string, Listing> cache;
+  return cache;
+}
+
+std::vector<DirName> list_directory(const std::string& host_dir) {
   std::vector<std::string> hosts;
   if (DIR* d = ::opendir(host_dir.c_str())) {
     while (dirent* e = ::readdir(d)) {
@@ -250,6 +273,34 @@ std::vector<DirName> dos_names_of(const std::string& host_dir) {
     for (const DirName& n : names) before.emplace(n.host, n.dos);
   }
   return names;
+}
+
+}  // namespace
+
+const std::vector<DirName>& dos_names_of(const std::string& host_dir) {
+  auto& cache = listings();
+  struct stat st {};
+  if (::stat(host_dir.c_str(), &st) != 0) {
+    cache.erase(host_dir);
+    static const std::vector<DirName> none;
+    return none;
+  }
+  auto it = cache.find(host_dir);
+  if (it != cache.end() && !it->second.racy && nanoseconds(it->second.mtime) == nanoseconds(st.st_mtim))
+    return it->second.names;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  Listing& listing = cache[host_dir];
+  listing.names = list_directory(host_dir);
+  listing.mtime = st.st_mtim;
+  listing.racy = nanoseconds(now) - nanoseconds(st.st_mtim) < kRacyNanoseconds;
+  return listing.names;
+}
+
+void directory_changed(const std::string& host_entry) {
+  const size_t slash = host_entry.rfind('/');
+  if (slash == std::string::npos) return;
+  listings().erase(slash == 0 ? std::string("/") : host_entry.substr(0, slash));
 }
 
 std::string dos_name_of(const std::string& host_dir, const std::string& host_name) {

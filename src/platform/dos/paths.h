@@ -30,7 +30,11 @@ struct DirName {
 };
 // In host byte order; "." and ".." left out. Empty when the directory cannot
 // be read. A name once given to an entry stays with it for the whole run.
-std::vector<DirName> dos_names_of(const std::string& host_dir);
+// The listing is valid until the next call.
+const std::vector<DirName>& dos_names_of(const std::string& host_dir);
+// The program itself made, renamed or deleted this host entry: the listing
+// of its directory is made anew next time.
+void directory_changed(const std::string& host_entry);
 // The DOS name of one entry of a host directory (computed on its own when
 // the directory cannot be listed).
 std::string dos_name_of(const std::string& host_dir, const std::string& host_name);

@@ -42,6 +42,7 @@ int remove(std::string_view dos_path) {
   if (::lstat(host->c_str(), &st) != 0) return kErrFileNotFound;
   if (S_ISDIR(st.st_mode)) return kErrAccessDenied;
   if (disk_step_fails(DiskStep::remove)) return kErrAccessDenied;
+  directory_changed(*host);
   if (::unlink(host->c_str()) != 0) return errno == ENOENT ? kErrFileNotFound : kErrAccessDenied;
   return 0;
 }
@@ -58,6 +59,8 @@ int rename(std::string_view old_path, std::string_view new_path) {
     return kErrAccessDenied;
   if (disk_step_fails(DiskStep::rename)) return kErrAccessDenied;
   // rename(2) puts the new name in place of an existing one in one step.
+  directory_changed(*from);
+  directory_changed(*to);
   if (std::rename(from->c_str(), to->c_str()) != 0) {
     if (errno == EXDEV) return kErrNotSameDevice;
     if (errno == ENOENT || errno == ENOTDIR) return kErrPathNotFound;
