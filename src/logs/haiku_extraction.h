@@ -52,7 +52,7 @@ class ExtractionAppender {
   bool settle(MonthFile& f, bool out);
   // Beyond this many months, the files open are closed and the count
   // starts again.
-  static constexpr size_t kOpenFiles = 32;
+  static constexpr size_t kOpenFiles = 128;
   std::vector<MonthFile> files_;
   size_t current_ = 0;  // the file of the last haiku, when there is one
   int written_ = 0;

@@ -163,8 +163,7 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
     if (is_hidden_name(n.host)) attr |= kAttrHidden;
     if (!attributes_match(attr, attributes)) continue;
     found.push_back(entry(n.dos, attr, st));
-    const auto own = plain_dos_name(n.host);
-    found.back().own_name_matches = own && wildcard_match(name_pattern, *own);
+    found.back().own_name_matches = !n.plain.empty() && wildcard_match(name_pattern, n.plain);
   }
   std::sort(found.begin() + static_cast<std::ptrdiff_t>(dots), found.end(),
             [](const FindData& a, const FindData& b) { return std::strcmp(a.name, b.name) < 0; });

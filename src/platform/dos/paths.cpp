@@ -126,7 +126,7 @@ std::optional<std::string> resolve_component(const std::string& dir, std::string
   const DirName* folded = nullptr;
   for (const DirName& n : names) {
     if (folded && folded->dos == upper) break;
-    if (plain_dos_name(n.host) == upper && (!folded || n.dos == upper)) folded = &n;
+    if (n.plain == upper && (!folded || n.dos == upper)) folded = &n;
   }
   if (folded) return folded->host;
   for (const DirName& n : names)
@@ -250,12 +250,13 @@ std::vector<DirName> list_directory(const std::string& host_dir) {
   std::unordered_set<std::string> taken;
   for (size_t i = 0; i < hosts.size(); ++i) {
     names[i].host = hosts[i];
+    names[i].plain = plain_dos_name(hosts[i]).value_or("");
     auto it = before.find(hosts[i]);
     if (it != before.end() && taken.insert(it->second).second) names[i].dos = it->second;
   }
   for (DirName& n : names) {
     if (!n.dos.empty()) continue;
-    if (auto plain = plain_dos_name(n.host); plain && taken.insert(*plain).second) n.dos = *plain;
+    if (!n.plain.empty() && taken.insert(n.plain).second) n.dos = n.plain;
   }
   for (DirName& n : names) {
     if (!n.dos.empty()) continue;

@@ -25,8 +25,9 @@ std::optional<std::string> plain_dos_name(const std::string& host_name);
 // The DOS names of the entries of one host directory: each host name shown
 // as its CP932 8.3 form (ASCII upper-cased) or given a stable ~N alias.
 struct DirName {
-  std::string host;  // host name (UTF-8)
-  std::string dos;   // DOS name (CP932 bytes, 8.3)
+  std::string host;   // host name (UTF-8)
+  std::string dos;    // DOS name (CP932 bytes, 8.3)
+  std::string plain;  // the host name's own 8.3 form; empty when it has none
 };
 // In host byte order; "." and ".." left out. Empty when the directory cannot
 // be read. A name once given to an entry stays with it for the whole run.
