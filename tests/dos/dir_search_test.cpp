@@ -165,3 +165,29 @@ TEST_F(FindTest, JapaneseDirectoryWithTrailByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// Listings are kept between searches; a change made behind the program's
+// back is seen at once all the same, as is one the program made itself.
+TEST_F(DosDirTest, SearchesSeeEveryChangeAtOnce) {
+  auto names = [] {
+    std::vector<std::string> found;
+    dos::FindData dta;
+    for (int rc = dos::find_first("*.*", 0, dta); rc == 0; rc = dos::find_next(dta)) found.emplace_back(dta.name);
+    return found;
+  };
+  dir.write("A.TXT", "a");
+  EXPECT_EQ(names(), std::vector<std::string>{"A.TXT"});
+  dir.write("long name.txt", "b");
+  EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "LONGNA~1.TXT"}));
+  std::filesystem::remove(dir.path() / "A.TXT");
+  EXPECT_EQ(names(), std::vector<std::string>{"LONGNA~1.TXT"});
+  EXPECT_EQ(dos::rename("LONGNA~1.TXT", "B.TXT"), 0);
+  EXPECT_EQ(names(), std::vector<std::string>{"B.TXT"});
+  // An entry that is there resolves, one that went does not.
+  EXPECT_TRUE(dos::host_path("B.TXT").has_value());
+  EXPECT_FALSE(dos::host_path("LONGNA~1.TXT").has_value());
+}
+
+}  // namespace
