@@ -125,7 +125,7 @@ bool ExtractionAppender::close() {
 }
 
 int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view month,
-                         std::string_view collection) {
+                         std::string_view collection, bool* stop) {
   bool duplicate = collection_holds(collection, entry.haiku_text);
 
   Window win;
@@ -155,6 +155,11 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
     paint_choice(yes);
     int key = read_key();
     if (key == kKeyReturn) break;
+    if (key == kKeyEsc && stop) {
+      *stop = true;
+      yes = false;
+      break;
+    }
     if (key == kKeyLeft || key == kKeyDown || key == kKeyUp || key == kKeyRight) yes = !yes;
   }
 
@@ -189,12 +194,13 @@ void extract_message_haiku(dos::File& file, int number) {
   int count = 0;
   HaikuEntry entry;
   std::string_view line;
-  while (read_line(file, buffer, kHaikuBuffer, line)) {
+  bool stop = false;
+  while (!stop && read_line(file, buffer, kHaikuBuffer, line)) {
     if (is_mail_header_line(line) || has_board_title_prefix(line) || is_sig_name_line(line) ||
         is_command_line(line))
       break;
     if (is_haiku_line(line) && read_haiku_line(line, entry))
-      count = haiku_confirm_append(count, entry, month, collection);
+      count = haiku_confirm_append(count, entry, month, collection, &stop);
   }
 }
 
@@ -216,14 +222,15 @@ int scan_log_haiku() {
     list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"));
     write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
   };
-  while (read_line(file, buffer, kHaikuBuffer, line)) {
+  bool stop = false;  // ESC at a question ends a sequential scan
+  while (!stop && read_line(file, buffer, kHaikuBuffer, line)) {
     if (is_mail_header_line(line)) {
       month = month_name(line_field(line, 18, 8));
     } else if (is_board_title_line(line)) {
       month = month_name(line_field(line, 23, 8));
     } else if (!month.empty() && is_haiku_line(line) && read_haiku_line(line, entry)) {
       if (extract_unconditional == 0) {
-        count = haiku_confirm_append(count, entry, month, month + ".HIK");
+        count = haiku_confirm_append(count, entry, month, month + ".HIK", &stop);
       } else if (!appender.append(entry, month)) {
         say_not_written();
       }

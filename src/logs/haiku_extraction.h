@@ -18,9 +18,10 @@ void extract_message_haiku(dos::File& file, int number);
 
 // Shows the haiku, warns when the collection holds it already, asks; on
 // " は  い " appends it to the month's extraction file. Returns `count`
-// plus 1 when it appended.
+// plus 1 when it appended. ESC at the question appends nothing and sets
+// `*stop`: the user wants no more questions.
 int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view month,
-                         std::string_view collection);
+                         std::string_view collection, bool* stop = nullptr);
 
 // Appends one haiku to the extraction file of `month`; false when the
 // file cannot be opened or written.

@@ -231,6 +231,24 @@ TEST_F(Extraction, SequentialCountsTheYesAnswers) {
   EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
 }
 
+TEST_F(Extraction, EscEndsTheScanAndGathersWhatWasTaken) {
+  keys({kKeyReturn,              // the question
+        kKeyReturn, 'x',         // 若葉して: yes
+        kKeyEsc});               // 田を植ゑて: no more questions
+  EXPECT_TRUE(run_sequential());
+  EXPECT_EQ(at(47, 11, 24), "1 個の俳句を抽出しました");
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
+  EXPECT_FALSE(file_exists("91年06月.$$$"));
+  EXPECT_FALSE(file_exists("91年06月.HIK"));
+}
+
+TEST_F(Extraction, EscAtTheFirstQuestionTakesNothing) {
+  keys({kKeyReturn, kKeyEsc});
+  EXPECT_TRUE(run_sequential());
+  EXPECT_EQ(at(47, 11, 24), "俳句はありませんでした！");
+  EXPECT_FALSE(file_exists("91年05月.$$$"));
+}
+
 TEST_F(Extraction, AllNoGivesNoHaiku) {
   keys({kKeyReturn, kKeyRight, kKeyReturn, kKeyRight, kKeyReturn, kKeyRight, kKeyReturn});
   EXPECT_TRUE(run_sequential());
