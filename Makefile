@@ -48,10 +48,24 @@ bench: build
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
 
-# libFuzzer targets (clang): builds them and runs each for FUZZ_SECONDS.
+# libFuzzer targets (clang): builds them, runs each for FUZZ_SECONDS and prints
+# a line per target with its runs per second. Fails when any target fails;
+# its log and the input that failed are kept in FUZZ_OUT.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 30
+FUZZ_OUT     ?= $(FUZZ_BUILD)/fuzz-out
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVELDOR_FUZZ=ON -DVELDOR_TESTS=OFF -DVELDOR_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do echo "== $$f"; "$$f" -max_total_time=$(FUZZ_SECONDS) 2>&1 | tail -2 || exit 1; done
+	@mkdir -p $(FUZZ_OUT); failed=0; \
+	for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do \
+	  name=$$(basename $$f); log=$(FUZZ_OUT)/$$name.log; \
+	  start=$$(date +%s.%N); \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_OUT)/$$name- >$$log 2>&1; \
+	  rc=$$?; end=$$(date +%s.%N); \
+	  runs=$$(sed -n 's/^stat::number_of_executed_units: *//p' $$log); \
+	  awk -v n=$$name -v r=$${runs:-0} -v s=$$start -v e=$$end -v rc=$$rc 'BEGIN { \
+	    printf "%-22s %9d runs in %5.1f s %8.0f runs/s%s\n", n, r, e - s, r / (e - s), rc ? "   FAILED, exit " rc : "" }'; \
+	  if [ $$rc -ne 0 ]; then failed=1; tail -n 40 $$log; fi; \
+	done; \
+	if [ $$failed -ne 0 ]; then echo "make fuzz: a target failed, see $(FUZZ_OUT)"; exit 1; fi

@@ -16,7 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(scratch_dir()) / "run";
+  const fs::path dir = fs::path(scratch_dir()) / "RUN";
   fs::remove_all(dir);
   fs::create_directories(dir);
   write_input(dir / "FUZZ.LOG", data, size);

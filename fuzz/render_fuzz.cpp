@@ -1,23 +1,22 @@
 // Any text VRAM and CRT contents must compose and dump without a fault and
 // never put a control character into the dump.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/machine.h"
 #include "render/cell_text.h"
 #include "render/compositor.h"
+#include "text_cells_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  pc98::Machine& m = pc98::machine();
-  m.text.chars.fill(0x0020);
-  m.text.attrs.fill(0x00E1);
-  const size_t plane = sizeof m.text.chars;
-  std::memcpy(m.text.chars.data(), data, size < plane ? size : plane);
-  if (size > plane) std::memcpy(m.text.attrs.data(), data + plane, size - plane < plane ? size - plane : plane);
+  // Four CRT bytes, then the cells.
   uint8_t crt[4] = {};
-  if (size >= 4) std::memcpy(crt, data + size - 4, 4);
+  const size_t head = std::min(size, sizeof crt);
+  std::copy_n(data, head, crt);
+  pc98::Machine& m = pc98::machine();
+  load_text_cells(m.text, data + head, size - head);
   m.crt.mode_byte = crt[0];
   m.crt.cursor_offset = static_cast<uint16_t>(crt[1] | crt[2] << 8);
   m.crt.cursor_shown = crt[3] & 1;

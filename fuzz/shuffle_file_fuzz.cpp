@@ -31,7 +31,7 @@ bool is_haiku(const std::string& piece) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
   if (size == 0) return 0;
-  const fs::path dir = fs::path(scratch_dir()) / "run";
+  const fs::path dir = fs::path(scratch_dir()) / "RUN";
   fs::remove_all(dir);
   fs::create_directories(dir);
   write_input(dir / "FUZZ.HIK", data + 1, size - 1);
