@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t head = std::min(size, sizeof head_bytes);
   std::copy_n(data, head, head_bytes);
   pc98::Machine& m = pc98::machine();
-  load_text_cells(m.text, data + head, size - head);
+  const TouchedRows rows = load_text_cells(m.text, data + head, size - head);
   m.crt.mode_byte = head_bytes[0];
   m.graphics.has_intensity_plane = head_bytes[1] & 1;
   for (int i = 0; i < 16; ++i)
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.graphics.planes[i % 4][i] = static_cast<uint8_t>(head_bytes[3] ^ i);
 
   static frontend::TermGrid grid;
-  frontend::build_term_grid(m, (head_bytes[1] & 2) != 0, grid);
-  for (int i = 0; i < pc98::kTextCells; ++i) {
+  frontend::build_term_grid(m, (head_bytes[1] & 2) != 0, grid, rows.first, rows.count);
+  for (int i = rows.first * pc98::kTextColumns; i < (rows.first + rows.count) * pc98::kTextColumns; ++i) {
     const frontend::TermCell& c = grid[static_cast<size_t>(i)];
     if (c.ch < 0x20 || (c.ch >= 0x7F && c.ch < 0xA0)) std::abort();
     bool covered_expected = i % pc98::kTextColumns != 0 && grid[static_cast<size_t>(i - 1)].span == 2;

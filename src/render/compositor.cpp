@@ -1,5 +1,7 @@
 #include "render/compositor.h"
 
+#include <algorithm>
+
 #include "render/charrom.h"
 
 namespace render {
@@ -52,7 +54,7 @@ uint32_t text_rgb(int colour) {
 
 bool blink_phase(uint64_t monotonic_ms) { return (monotonic_ms / 500) % 2 == 0; }
 
-void compose(const pc98::Machine& m, bool blink_on, Frame& out) {
+void compose(const pc98::Machine& m, bool blink_on, Frame& out, int first_row, int rows) {
   out.pixels.resize(static_cast<size_t>(kFrameWidth * kFrameHeight));
   const pc98::GraphicScreen& g = m.graphics;
   uint32_t rgb[16];
@@ -71,7 +73,8 @@ void compose(const pc98::Machine& m, bool blink_on, Frame& out) {
   // left to right, graphics and text together.
   uint8_t dots[pc98::kTextColumns][kCellHeight];
   uint32_t colour[pc98::kTextColumns];
-  for (int row = 0; row < pc98::kTextRowsMax; ++row) {
+  const int end_row = std::min(first_row + rows, pc98::kTextRowsMax);
+  for (int row = std::max(first_row, 0); row < end_row; ++row) {
     for (int column = 0; column < pc98::kTextColumns; ++column) {
       int i = row * pc98::kTextColumns + column;
       uint16_t attr = m.text.attrs[static_cast<size_t>(i)];

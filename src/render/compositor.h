@@ -22,8 +22,10 @@ uint32_t palette_rgb(uint16_t grb);
 uint32_t text_rgb(int colour);
 
 // Composes the frame. `blink_on`: the phase in which blinking text and the
-// blinking cursor are lit.
-void compose(const pc98::Machine& m, bool blink_on, Frame& out);
+// blinking cursor are lit. Only the dot rows of text rows `first_row` to
+// `first_row + rows - 1` are drawn; the rest of `out` stays as it was.
+void compose(const pc98::Machine& m, bool blink_on, Frame& out, int first_row = 0,
+             int rows = pc98::kTextRowsMax);
 
 // Blink phase of the machine's clock (about 0.5 s on, 0.5 s off).
 bool blink_phase(uint64_t monotonic_ms);

@@ -1,5 +1,7 @@
 #include "frontend/terminal/terminal_cells.h"
 
+#include <algorithm>
+
 #include "render/cell_text.h"
 #include "render/compositor.h"
 
@@ -47,14 +49,15 @@ TermCell graphics_cell(uint32_t top, uint32_t bottom) {
 
 }  // namespace
 
-void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out) {
+void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out, int first_row, int rows) {
   const auto& g = m.graphics;
   // Cells are 16 dots high in either line mode; below the text rows of the
   // 20-line mode only the graphics show.
   const int text_rows = m.crt.rows();
   constexpr int cell_h = pc98::kGraphicHeight / pc98::kTextRowsMax;
   out.fill(TermCell{});
-  for (int row = 0; row < pc98::kTextRowsMax; ++row) {
+  const int end_row = std::min(first_row + rows, pc98::kTextRowsMax);
+  for (int row = std::max(first_row, 0); row < end_row; ++row) {
     const int y0 = row * cell_h;
     for (int col = 0; col < pc98::kTextColumns; ++col) {
       TermCell& cell = out[static_cast<size_t>(row * pc98::kTextColumns + col)];

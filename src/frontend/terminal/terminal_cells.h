@@ -28,6 +28,9 @@ constexpr char32_t kUpperHalfBlock = U'\u2580';
 
 // Fills `out`, 25 rows of 80.
 // `blink_on`: the phase in which blinking text is lit.
-void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out);
+// Only text rows `first_row` to `first_row + rows - 1` are made; the
+// others are left blank.
+void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out, int first_row = 0,
+                     int rows = pc98::kTextRowsMax);
 
 }  // namespace frontend
