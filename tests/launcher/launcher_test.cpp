@@ -189,8 +189,10 @@ TEST(MakeRun, AddsMissingSampleFilesAndKeepsTheUsers) {
   TempDir dir;
   const std::filesystem::path scratch = dir.path() / "veldor-sample";
   const std::string build = std::filesystem::path(VELDOR_BINARY).parent_path().string();
-  const std::string make = "make -s -C '" VELDOR_SOURCE_DIR "' -o build run BUILD='" + build + "' SCRATCH='" +
-                           scratch.string() + "' VELDOR_ARGS='--headless --dump-text dump.txt'";
+  // Without the make this test may run under, whose flags would pass down.
+  const std::string make = "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C '" VELDOR_SOURCE_DIR
+                           "' -o build run BUILD='" + build + "' SCRATCH='" + scratch.string() +
+                           "' VELDOR_ARGS='--headless --dump-text dump.txt'";
   const std::filesystem::path sample = VELDOR_SOURCE_DIR "/sample";
   auto read = [](const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -210,16 +212,14 @@ TEST(MakeRun, AddsMissingSampleFilesAndKeepsTheUsers) {
   EXPECT_GE(files, 5);
   EXPECT_TRUE(std::filesystem::exists(scratch / "dump.txt"));  // it ran there
 
-  const auto changed = scratch / "91年04月.HIK";
-  const auto gone = scratch / "LOG9105.TXT";
   dir.write("veldor-sample/91年04月.HIK", "the user's own collection");
   dir.write("veldor-sample/91年05月.HIK", "made in the last run");
-  std::filesystem::remove(gone);
+  std::filesystem::remove(scratch / "LOG9105.TXT");
   Outcome second = run_shell(make);
   ASSERT_EQ(second.code, 0) << second.output;
-  EXPECT_EQ(read(changed), "the user's own collection");
+  EXPECT_EQ(dir.read("veldor-sample/91年04月.HIK"), "the user's own collection");
   EXPECT_EQ(dir.read("veldor-sample/91年05月.HIK"), "made in the last run");
-  EXPECT_EQ(read(gone), read(sample / "LOG9105.TXT"));
+  EXPECT_EQ(dir.read("veldor-sample/LOG9105.TXT"), read(sample / "LOG9105.TXT"));
 }
 
 }  // namespace
