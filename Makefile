@@ -5,7 +5,9 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
-SCRATCH    ?= $(HOME)/.cache/veldor-sample
+# Where `make run` keeps the sample and what is made from it: outside any
+# dot-directory, so the program's file selector can reach it.
+SCRATCH    ?= $(HOME)/veldor-sample
 VELDOR_ARGS ?=
 
 PACKAGES = cmake make g++ clang pkg-config git \
@@ -31,9 +33,16 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DVELDOR_SANITIZE=ON -DVELDOR_WERROR=ON -DVELDOR_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The sample goes in only where a file of it is missing; whatever is there
+# (collections made in earlier runs, changed files) is kept.
 run: build
-	rm -rf "$(SCRATCH)" && mkdir -p "$(SCRATCH)" && cp -r sample/. "$(SCRATCH)/"
-	cd "$(SCRATCH)" && "$(CURDIR)/$(BUILD)/veldor" $(VELDOR_ARGS)
+	@mkdir -p "$(SCRATCH)"
+	@find sample -type f | while IFS= read -r f; do \
+	  t="$(SCRATCH)/$${f#sample/}"; \
+	  [ -e "$$t" ] || { mkdir -p "$$(dirname "$$t")" && cp -p "$$f" "$$t"; } || exit 1; \
+	done
+	@echo "VELDOR starts in $(abspath $(SCRATCH))"
+	cd "$(SCRATCH)" && "$(abspath $(BUILD))/veldor" $(VELDOR_ARGS)
 
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

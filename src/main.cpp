@@ -53,9 +53,35 @@ std::optional<pc98::DateTime> parse_clock(const std::string& s) {
   return d;
 }
 
+// The README's option table, short.
+constexpr const char* kUsage =
+    "usage: veldor [--window | --terminal | --headless] [--scale N] [--fullscreen]\n"
+    "              [--keys SCRIPT] [--keys-file FILE] [--clock 'YYYY-MM-DD HH:MM:SS']\n"
+    "              [--dump-text FILE] [--dump-png FILE] [--drive X=DIR]...\n"
+    "\n"
+    "  --window          the window front end (SDL2)\n"
+    "  --terminal        the terminal front end (ncursesw)\n"
+    "  --headless        no display: run the key script, write the dumps\n"
+    "  --scale N         window scale, 1 to 8, 2 by default\n"
+    "  --fullscreen      start the window in full screen\n"
+    "  --keys SCRIPT     keys typed first, e.g. '{down}{enter}{wait:3}'\n"
+    "  --keys-file FILE  the same, read from a file\n"
+    "  --clock '...'     the time of day of a headless run (its clock is virtual)\n"
+    "  --dump-text FILE  the text screen when the script is used up (or the program ends)\n"
+    "  --dump-png FILE   the composed 640x400 screen as PNG, at the same moment\n"
+    "  --drive X=DIR     maps drive letter X to a host directory\n"
+    "  -h, --help        this list\n"
+    "\n"
+    "Without a front-end option the window opens when a display can be opened,\n"
+    "the terminal otherwise.\n";
+
+// The launcher's own failures: a wrong option, a dump not written (a run
+// without its dumps has not done what it was asked, however the program ended).
+constexpr int kLauncherFailed = 2;
+
 [[noreturn]] void fail(const std::string& message) {
   std::cerr << "veldor: " << message << "\n";
-  std::exit(2);
+  std::exit(kLauncherFailed);
 }
 
 // Options of the launcher; anything else on the command line is ignored,
@@ -68,7 +94,10 @@ Options parse_options(int argc, char** argv) {
   };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--window") o.kind = FrontEndKind::Window;
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else if (a == "--window") o.kind = FrontEndKind::Window;
     else if (a == "--terminal") o.kind = FrontEndKind::Terminal;
     else if (a == "--headless") o.kind = FrontEndKind::Headless;
     else if (a == "--fullscreen") o.fullscreen = true;
@@ -103,18 +132,28 @@ Options parse_options(int argc, char** argv) {
   return o;
 }
 
-void write_dumps(const Options& o) {
+// False, after saying which, when a dump could not be written.
+bool write_dumps(const Options& o) {
   auto& m = pc98::machine();
+  bool ok = true;
   if (!o.dump_text.empty()) {
     std::ofstream out(o.dump_text, std::ios::binary);
     out << render::text_dump(m);
-    if (!out) std::cerr << "veldor: cannot write " << o.dump_text << "\n";
+    out.close();  // a full disk shows only when the last bytes go out
+    if (!out) {
+      std::cerr << "veldor: cannot write " << o.dump_text << "\n";
+      ok = false;
+    }
   }
   if (!o.dump_png.empty()) {
     render::Frame frame;
     render::compose(m, true, frame);
-    if (!render::write_png(o.dump_png, frame)) std::cerr << "veldor: cannot write " << o.dump_png << "\n";
+    if (!render::write_png(o.dump_png, frame)) {
+      std::cerr << "veldor: cannot write " << o.dump_png << "\n";
+      ok = false;
+    }
   }
+  return ok;
 }
 
 std::string host_cwd() {
@@ -151,9 +190,9 @@ int run_live(const Options& o, frontend::KeyScript script) {
 
   const int code = run_program(*fe).exit_code;
   fe.reset();  // the terminal is given back before anything is printed
-  write_dumps(o);
+  const bool dumped = write_dumps(o);
   print_console_output();
-  return code;
+  return dumped ? code : kLauncherFailed;
 }
 
 }  // namespace
@@ -173,14 +212,11 @@ int main(int argc, char** argv) {
 
   m.use_virtual_clock(o.clock.value_or(m.now()));
   frontend::HeadlessFrontEnd fe(std::move(script));
-  bool dumped = false;
-  fe.on_script_end([&] {
-    write_dumps(o);
-    dumped = true;
-  });
+  std::optional<bool> dumped;
+  fe.on_script_end([&] { dumped = write_dumps(o); });
   const int code = run_program(fe).exit_code;
-  if (!dumped) write_dumps(o);
+  if (!dumped) dumped = write_dumps(o);
 
   print_console_output();
-  return code;
+  return *dumped ? code : kLauncherFailed;
 }

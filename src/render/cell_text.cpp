@@ -54,7 +54,8 @@ void append_utf8(std::string& out, char32_t ch) {
 std::string text_dump(const pc98::Machine& m) {
   const auto& text = m.text;
   std::string out;
-  out.reserve(pc98::kTextCells * 4);
+  // Up to three UTF-8 bytes a cell for the characters, one for each other block.
+  out.reserve(pc98::kTextCells * 6 + 4 * pc98::kTextRowsMax + 9);
   for (int row = 0; row < pc98::kTextRowsMax; ++row) {
     for (int column = 0; column < pc98::kTextColumns;) {
       CellChar c = cell_char(text, row, column);
@@ -75,6 +76,18 @@ std::string text_dump(const pc98::Machine& m) {
       uint16_t a = text.attrs[static_cast<size_t>(row * pc98::kTextColumns + column)];
       bool reverse = a & pc98::kAttrReverse, blink = a & pc98::kAttrBlink;
       out += reverse ? (blink ? 'X' : 'R') : (blink ? 'B' : '.');
+    }
+    out += '\n';
+  }
+  // Which cells each character of the first block stands in: some one-cell
+  // graphics (年, ─, ○ ...) are double-width characters in Shift-JIS too, so
+  // the characters alone cannot say.
+  out += "--\n";
+  for (int row = 0; row < pc98::kTextRowsMax; ++row) {
+    for (int column = 0; column < pc98::kTextColumns;) {
+      const int width = cell_char(text, row, column).width;
+      out += width == 2 ? "2-" : "1";
+      column += width;
     }
     out += '\n';
   }

@@ -24,7 +24,8 @@ char32_t ank_to_unicode(uint8_t code);
 char32_t jis_to_unicode(uint16_t jis);
 
 // The text dump: 25 rows of characters, "--", 25 rows of colour digits,
-// "--", 25 rows of R/B/X/. marks.
+// "--", 25 rows of R/B/X/. marks, "--", 25 rows of cell widths (2 and -
+// for the halves of a double-width character, 1 for a one-cell one).
 std::string text_dump(const pc98::Machine& m);
 
 // UTF-8 of one code point.

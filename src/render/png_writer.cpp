@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -30,15 +31,21 @@ bool write_png(const std::string& host_path, const Frame& frame, int scale) {
     }
   }
 
+  // The file is opened here, not by libpng, which removes whatever path it
+  // failed to write: a device or a pipe named as the output is not ours to
+  // remove, only a half-written picture is.
+  std::FILE* file = std::fopen(host_path.c_str(), "wb");
+  if (!file) return false;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  bool ok = png_image_write_to_file(&image, host_path.c_str(), 0, rgb.data(),
-                                    static_cast<png_int_32>(width * 3), nullptr) != 0;
+  bool ok = png_image_write_to_stdio(&image, file, 0, rgb.data(), static_cast<png_int_32>(width * 3), nullptr) != 0;
   png_image_free(&image);
-  if (!ok) std::remove(host_path.c_str());  // no half-written picture left behind
+  ok = std::fclose(file) == 0 && ok;
+  std::error_code error;
+  if (!ok && std::filesystem::is_regular_file(host_path, error)) std::remove(host_path.c_str());
   return ok;
 }
 

@@ -29,7 +29,30 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"ソ表", "\x83\x5C\x95\x5C"},                 // 0x5C trail bytes
                       RoundTrip{"①Ⅰ", "\x87\x40\x87\x54"},                   // NEC row 13
                       RoundTrip{"ｱｲｳ", "\xB1\xB2\xB3"},                      // half-width kana
-                      RoundTrip{"91年05月.$$$", "91\x94\x4E" "05\x8C\x8E.$$$"}));
+                      RoundTrip{"91年05月.$$$", "91\x94\x4E" "05\x8C\x8E.$$$"}),
+    // Letters and digits as they are, every other character as its
+    // Shift-JIS bytes in hex: "ソ表" is 835C_955C.
+    [](const auto& info) {
+      std::string name;
+      bool in_word = false;
+      for (const auto* p = reinterpret_cast<const unsigned char*>(info.param.sjis); *p;) {
+        const unsigned char c = *p;
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+          if (!in_word && !name.empty()) name += '_';
+          name += static_cast<char>(*p++);
+          in_word = true;
+          continue;
+        }
+        const bool lead = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && p[1];
+        if (!name.empty()) name += '_';
+        for (int i = 0; i < (lead ? 2 : 1); ++i, ++p) {
+          name += "0123456789ABCDEF"[*p >> 4];
+          name += "0123456789ABCDEF"[*p & 15];
+        }
+        in_word = false;
+      }
+      return name;
+    });
 
 TEST(Codepage, FailsOnCharactersWithoutCounterpart) {
   EXPECT_EQ(dos::utf8_to_cp932("\xC3\xBC"), std::nullopt);  // ü

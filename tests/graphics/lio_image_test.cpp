@@ -109,6 +109,10 @@ TEST_P(PutModes, CombineWithTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Modes, PutModes,
                          ::testing::Values(PutModeCase{0, 9, 6, 6}, PutModeCase{1, 0, 6, 9},
                                            PutModeCase{2, 9, 6, 15}, PutModeCase{3, 12, 6, 4},
-                                           PutModeCase{4, 12, 6, 10}));
+                                           PutModeCase{4, 12, 6, 10}),
+                         [](const auto& info) {
+                           return "mode" + std::to_string(info.param.mode) + "_under" +
+                                  std::to_string(info.param.under) + "_image" + std::to_string(info.param.image);
+                         });
 
 }  // namespace

@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(Blocks, WorkBlock,
                          ::testing::Values(BlockCase{1, 4096, 0x1410 + 1024},  // size not flagged
                                            BlockCase{0, 0, 0x1410 + 1024},
                                            BlockCase{3, 4096, 0x1410 + 4096},
-                                           BlockCase{2, 0, 0x1410}));
+                                           BlockCase{2, 0, 0x1410}),
+                         [](const auto& info) {
+                           return "flags" + std::to_string(info.param.flags) + "_paint" +
+                                  std::to_string(info.param.paint_size);
+                         });
 
 TEST_F(GraphicsInit, FlaggedPaintSizeBeyondTheBudgetFails) {
   m().set_heap_limit(0x1410 + 2048);

@@ -28,7 +28,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineEnds,
                          ::testing::Values(LineCase{10, 10, 10, 10}, LineCase{0, 0, 639, 0},
                                            LineCase{639, 399, 0, 399}, LineCase{5, 3, 5, 300},
                                            LineCase{290, 15, 323, 23}, LineCase{323, 378, 290, 370},
-                                           LineCase{100, 100, 37, 360}, LineCase{7, 9, 14, 2}));
+                                           LineCase{100, 100, 37, 360}, LineCase{7, 9, 14, 2}),
+                         [](const auto& info) {
+                           const LineCase& c = info.param;
+                           return "from" + std::to_string(c.x1) + "_" + std::to_string(c.y1) + "_to" +
+                                  std::to_string(c.x2) + "_" + std::to_string(c.y2);
+                         });
 
 TEST_F(GraphicsTest, LineOffScreenIsClippedNotWrapped) {
   lio_line(-20, 5, 20, 5, 3, kLine);
@@ -85,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Boxes, FilledBox,
                          ::testing::Values(FilledCase{1, 0, 6, 0},    // panel: yellow edge, black
                                            FilledCase{1, 6, 6, 6},    // same colour twice: solid
                                            FilledCase{0, 0, 6, 6},    // no second colour
-                                           FilledCase{1, 0x0C, 6, 12}));
+                                           FilledCase{1, 0x0C, 6, 12}),
+                         [](const auto& info) {
+                           return "switch" + std::to_string(info.param.style_switch) + "_second" +
+                                  std::to_string(info.param.second);
+                         });
 
 TEST_F(GraphicsTest, ThinFilledBoxIsAllEdge) {
   lio_line(10, 10, 11, 30, 6, kFilledBox, 1, 0);

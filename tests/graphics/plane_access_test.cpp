@@ -26,7 +26,17 @@ INSTANTIATE_TEST_SUITE_P(Planes, PlaneAccess,
                          ::testing::Values(PlaneCase{0, pc98::Plane::Intensity},
                                            PlaneCase{1, pc98::Plane::Green},
                                            PlaneCase{2, pc98::Plane::Red},
-                                           PlaneCase{3, pc98::Plane::Blue}));
+                                           PlaneCase{3, pc98::Plane::Blue}),
+                         [](const auto& info) {
+                           const char* plane = "";
+                           switch (info.param.plane) {
+                             case pc98::Plane::Blue: plane = "blue"; break;
+                             case pc98::Plane::Red: plane = "red"; break;
+                             case pc98::Plane::Green: plane = "green"; break;
+                             case pc98::Plane::Intensity: plane = "intensity"; break;
+                           }
+                           return "number" + std::to_string(info.param.number) + "_" + plane;
+                         });
 
 TEST_F(GraphicsTest, AnalogSetupSwitchesToSixteenColours) {
   lio_color1(0, 0, 7, 0);

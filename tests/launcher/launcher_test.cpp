@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,16 +19,20 @@ struct Outcome {
   std::string output;
 };
 
-Outcome run_veldor(const TempDir& dir, const std::string& args) {
-  std::string cmd = "cd '" + dir.str() + "' && '" VELDOR_BINARY "' " + args + " 2>&1";
+// A shell command with its output and error output together.
+Outcome run_shell(const std::string& cmd) {
   Outcome r;
-  FILE* p = popen(cmd.c_str(), "r");
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
   char buf[4096];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
   int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+Outcome run_veldor(const TempDir& dir, const std::string& args) {
+  return run_shell("cd '" + dir.str() + "' && '" VELDOR_BINARY "' " + args);
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -36,20 +42,20 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-// Cells of a UTF-8 line: ASCII and half-width katakana one, others two.
-size_t cells(const std::string& line) {
+size_t code_points(const std::string& utf8) {
   size_t n = 0;
-  for (size_t i = 0; i < line.size();) {
-    unsigned char c = static_cast<unsigned char>(line[i]);
-    size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    bool half_kana = len == 3 && c == 0xEF &&
-                     ((static_cast<unsigned char>(line[i + 1]) == 0xBD &&
-                       static_cast<unsigned char>(line[i + 2]) >= 0xA1) ||
-                      static_cast<unsigned char>(line[i + 1]) == 0xBE);
-    n += (len == 1 || half_kana) ? 1 : 2;
-    i += len;
-  }
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
   return n;
+}
+
+// A widths line: 80 cells of 1, or 2 followed by -.
+bool well_formed_widths(const std::string& line) {
+  if (line.size() != 80) return false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '2' && i + 1 < line.size() && line[i + 1] == '-') ++i;
+    else if (line[i] != '1') return false;
+  }
+  return true;
 }
 
 TEST(Launcher, AnEmptyScriptWritesBothDumpsAndExitsZero) {
@@ -68,18 +74,25 @@ TEST(Launcher, AnEmptyScriptWritesBothDumpsAndExitsZero) {
   EXPECT_EQ(be32(20), 400);
 
   auto dump = lines(dir.read("t.txt"));
-  ASSERT_EQ(dump.size(), 77u);
+  ASSERT_EQ(dump.size(), 103u);
   EXPECT_EQ(dump[25], "--");
   EXPECT_EQ(dump[51], "--");
-  for (int r = 0; r < 25; ++r) {
-    EXPECT_EQ(cells(dump[static_cast<size_t>(r)]), 80u) << "row " << r;
-    EXPECT_EQ(dump[26 + static_cast<size_t>(r)].size(), 80u);
-    EXPECT_EQ(dump[52 + static_cast<size_t>(r)].size(), 80u);
+  EXPECT_EQ(dump[77], "--");
+  for (size_t r = 0; r < 25; ++r) {
+    const std::string& widths = dump[78 + r];
+    EXPECT_TRUE(well_formed_widths(widths)) << "row " << r << ": " << widths;
+    // One character of the first block for each character of the widths.
+    EXPECT_EQ(code_points(dump[r]), 80u - static_cast<size_t>(std::count(widths.begin(), widths.end(), '-')))
+        << "row " << r;
+    EXPECT_EQ(dump[26 + r].size(), 80u);
+    EXPECT_EQ(dump[52 + r].size(), 80u);
   }
   EXPECT_NE(dump[24].find("ファイル選択"), std::string::npos);
-  // The active command item is yellow (6) and reversed.
+  // The active command item is yellow (6) and reversed, six double-width
+  // characters.
   EXPECT_EQ(dump[26 + 24].substr(59, 12), std::string(12, '6'));
   EXPECT_EQ(dump[52 + 24].substr(59, 12), std::string(12, 'R'));
+  EXPECT_EQ(dump[78 + 24].substr(59, 12), "2-2-2-2-2-2-");
 }
 
 TEST(Launcher, TheExitItemEndsWithItsCodeAndTheDumpsOfTheEnd) {
@@ -88,7 +101,7 @@ TEST(Launcher, TheExitItemEndsWithItsCodeAndTheDumpsOfTheEnd) {
   Outcome r = run_veldor(dir, "--headless --keys-file keys.txt --dump-text t.txt");
   EXPECT_EQ(r.code, 0) << r.output;
   auto dump = lines(dir.read("t.txt"));
-  ASSERT_EQ(dump.size(), 77u);
+  ASSERT_EQ(dump.size(), 103u);
   EXPECT_EQ(dump[24], std::string(80, ' '));
 }
 
@@ -111,6 +124,51 @@ TEST(Launcher, BadOptionsSayWhy) {
   }
 }
 
+TEST(Launcher, HelpListsTheReadmesOptionsAndStartsNothing) {
+  std::ifstream readme(VELDOR_SOURCE_DIR "/README.md");
+  std::vector<std::string> options;
+  for (std::string line; std::getline(readme, line);)
+    if (line.rfind("| `-", 0) == 0) options.push_back(line.substr(3, line.find_first_of(" `", 3) - 3));
+  ASSERT_GE(options.size(), 12u);
+
+  TempDir dir;
+  for (const char* args : {"--help", "-h", "--headless --keys '' --dump-text t.txt --help --scale 0"}) {
+    Outcome r = run_veldor(dir, args);
+    EXPECT_EQ(r.code, 0) << args << ": " << r.output;
+    EXPECT_EQ(r.output.rfind("usage: veldor ", 0), 0u) << args << ": " << r.output;
+    for (const auto& option : options) EXPECT_NE(r.output.find(option), std::string::npos) << args << ": " << option;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "t.txt")) << args;
+  }
+}
+
+TEST(Launcher, ADumpThatCannotBeWrittenFailsTheRun) {
+  TempDir dir;
+  // A full disk, without filling one.
+  std::filesystem::create_symlink("/dev/full", dir.path() / "full.txt");
+  std::filesystem::create_symlink("/dev/full", dir.path() / "full.png");
+  const struct {
+    std::string args;
+    std::string unwritten;
+  } cases[] = {
+      {"--dump-text none/t.txt", "none/t.txt"},
+      {"--dump-png none/p.png", "none/p.png"},
+      {"--dump-text full.txt", "full.txt"},
+      {"--dump-png full.png --dump-text t.txt", "full.png"},
+      {"--dump-text .", "."},
+      // The program's exit item: the dumps of its end fail just the same.
+      {"--keys '{left}{left}{enter}' --dump-text full.txt", "full.txt"},
+  };
+  for (const auto& c : cases) {
+    Outcome r = run_veldor(dir, "--headless " + c.args);
+    EXPECT_EQ(r.code, 2) << c.args << ": " << r.output;
+    EXPECT_NE(r.output.find("cannot write " + c.unwritten), std::string::npos) << c.args << ": " << r.output;
+  }
+  // The dump beside the failed one is written whole; the device stays.
+  EXPECT_EQ(lines(dir.read("t.txt")).size(), 103u);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "full.png"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
 TEST(Launcher, HeadlessRunsOnTheVirtualClockAreRepeatable) {
   TempDir dir;
   // The selector dozes off after a few idle seconds; the clock only moves
@@ -123,6 +181,45 @@ TEST(Launcher, HeadlessRunsOnTheVirtualClockAreRepeatable) {
   std::string a = dir.read("out/a.png");
   EXPECT_FALSE(a.empty());
   EXPECT_TRUE(a == dir.read("out/b.png"));
+}
+
+// `make run` as a user runs it day after day: the sample goes in only where
+// a file of it is missing, and what the user changed or made stays.
+TEST(MakeRun, AddsMissingSampleFilesAndKeepsTheUsers) {
+  TempDir dir;
+  const std::filesystem::path scratch = dir.path() / "veldor-sample";
+  const std::string build = std::filesystem::path(VELDOR_BINARY).parent_path().string();
+  // Without the make this test may run under, whose flags would pass down.
+  const std::string make = "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C '" VELDOR_SOURCE_DIR
+                           "' -o build run BUILD='" + build + "' SCRATCH='" + scratch.string() +
+                           "' VELDOR_ARGS='--headless --dump-text dump.txt'";
+  const std::filesystem::path sample = VELDOR_SOURCE_DIR "/sample";
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+
+  Outcome first = run_shell(make);
+  ASSERT_EQ(first.code, 0) << first.output;
+  EXPECT_NE(first.output.find("VELDOR starts in " + scratch.string()), std::string::npos) << first.output;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(sample)) {
+    EXPECT_EQ(read(scratch / entry.path().filename()), read(entry.path())) << entry.path();
+    ++files;
+  }
+  EXPECT_GE(files, 5);
+  EXPECT_TRUE(std::filesystem::exists(scratch / "dump.txt"));  // it ran there
+
+  dir.write("veldor-sample/91年04月.HIK", "the user's own collection");
+  dir.write("veldor-sample/91年05月.HIK", "made in the last run");
+  std::filesystem::remove(scratch / "LOG9105.TXT");
+  Outcome second = run_shell(make);
+  ASSERT_EQ(second.code, 0) << second.output;
+  EXPECT_EQ(dir.read("veldor-sample/91年04月.HIK"), "the user's own collection");
+  EXPECT_EQ(dir.read("veldor-sample/91年05月.HIK"), "made in the last run");
+  EXPECT_EQ(dir.read("veldor-sample/LOG9105.TXT"), read(sample / "LOG9105.TXT"));
 }
 
 }  // namespace

@@ -70,7 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"012/345", kCounter, false},
         KindCase{"　　　　　古池や\n", kHaiku, true},
         KindCase{"　　　　古池や\n", kHaiku, false},
-        KindCase{"     古池や\n", kHaiku, false}));
+        KindCase{"     古池や\n", kHaiku, false}),
+    [](const auto& info) {
+      std::string name;
+      switch (info.param.kind) {
+        case kMail: name = "mail"; break;
+        case kBoard: name = "board"; break;
+        case kSender: name = "sender"; break;
+        case kSubject: name = "subject"; break;
+        case kPrompt: name = "prompt"; break;
+        case kCommand: name = "command"; break;
+        case kSigName: name = "signame"; break;
+        case kCounter: name = "counter"; break;
+        case kHaiku: name = "haiku"; break;
+      }
+      return name + (info.param.expected ? "_is_" : "_isnt_") + std::to_string(info.index);
+    });
 
 TEST(LineField, StopsAtTheLineFeedAndTheLimit) {
   EXPECT_EQ(line_field("abcdefgh\n", 2, 3), "cde");

@@ -63,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{" 0012/0040 no space\n", "0012", ""},
                       NumberCase{" 123456789012\n", "12345678", ""},
                       NumberCase{"X12/3　", "12", ""},
-                      NumberCase{"", "", ""}));
+                      NumberCase{"", "", ""}),
+    [](const auto& info) {
+      const std::string number = info.param.number;
+      return "line" + std::to_string(info.index) + (number.empty() ? "_no_number" : "_number" + number);
+    });
 
 TEST(BoardFields, SenderAndDateByColumn) {
   LogMessage m;

@@ -162,6 +162,8 @@ TEST_F(CellTextTest, FreshScreenDumpsBlankWhiteRows) {
   for (int r = 0; r < 25; ++r) want += repeat('7', 80) + "\n";
   want += "--\n";
   for (int r = 0; r < 25; ++r) want += repeat('.', 80) + "\n";
+  want += "--\n";
+  for (int r = 0; r < 25; ++r) want += repeat('1', 80) + "\n";
   EXPECT_EQ(render::text_dump(m), want);
 }
 
@@ -176,7 +178,7 @@ TEST_F(CellTextTest, DumpShowsColoursAndMarks) {
   std::string dump = render::text_dump(m);
   std::vector<std::string> lines;
   for (size_t p = 0, q; (q = dump.find('\n', p)) != std::string::npos; p = q + 1) lines.push_back(dump.substr(p, q - p));
-  ASSERT_EQ(lines.size(), 77u);
+  ASSERT_EQ(lines.size(), 103u);
   EXPECT_EQ(lines[25], "--");
   EXPECT_EQ(lines[51], "--");
   EXPECT_EQ(lines[26 + 3], "01234567" + repeat('7', 72));
@@ -184,6 +186,30 @@ TEST_F(CellTextTest, DumpShowsColoursAndMarks) {
   EXPECT_EQ(lines[52 + 4], "RBX." + repeat('.', 76));
   EXPECT_EQ(lines[52 + 24], repeat('.', 79) + "R");
   EXPECT_EQ(lines[52 + 3], repeat('.', 80));
+  EXPECT_EQ(lines[77], "--");
+}
+
+// The same character in one cell (an ANK graphic) and in two (Shift-JIS)
+// looks alike in the first block; the widths block tells them apart.
+TEST_F(CellTextTest, WidthsBlockTellsOneCellFromTwoCellCharacters) {
+  cell(5, 0) = 0xF2;    // 年, ANK
+  cell(5, 1) = 0x2F27;  // 年, JIS 0x472F
+  cell(5, 2) = 0xAF27;
+  cell(5, 3) = 0x95;    // ─, ANK
+  cell(5, 4) = 0x2108;  // ─, JIS 0x2821
+  cell(5, 5) = 0xA108;
+  cell(5, 6) = 0xB31B;  // a right half alone
+  cell(5, 7) = 0x331B;  // a left half without its partner
+  cell(5, 78) = 0x331B;  // 山 at the row's end
+  cell(5, 79) = 0xB31B;
+
+  std::string dump = render::text_dump(m);
+  std::vector<std::string> lines;
+  for (size_t p = 0, q; (q = dump.find('\n', p)) != std::string::npos; p = q + 1) lines.push_back(dump.substr(p, q - p));
+  ASSERT_EQ(lines.size(), 103u);
+  EXPECT_EQ(lines[5], "年年──  " + repeat(' ', 70) + "山");
+  EXPECT_EQ(lines[78 + 5], "12-12-11" + repeat('1', 70) + "2-");
+  EXPECT_EQ(lines[78 + 4], repeat('1', 80));
 }
 
 TEST_F(CellTextTest, ShiftJisTextComesBackThroughTheDump) {
@@ -200,7 +226,7 @@ TEST_F(CellTextTest, ShiftJisTextComesBackThroughTheDump) {
   std::string dump = render::text_dump(m);
   std::vector<std::string> lines;
   for (size_t p = 0, q; (q = dump.find('\n', p)) != std::string::npos; p = q + 1) lines.push_back(dump.substr(p, q - p));
-  ASSERT_EQ(lines.size(), 77u);
+  ASSERT_EQ(lines.size(), 103u);
   for (size_t i = 0; i < texts.size(); ++i)
     EXPECT_EQ(lines[static_cast<size_t>(rows[i])], texts[i] + repeat(' ', 80 - widths[i]));
   EXPECT_EQ(lines[3], repeat(' ', 80));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -80,6 +81,23 @@ TEST(WritePng, FailuresReportFalseAndLeaveNoFile) {
   std::string missing = (dir.path() / "no" / "such" / "dir.png").string();
   EXPECT_FALSE(render::write_png(missing, f));
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(WritePng, AFullDiskRemovesTheHalfPictureButNoDevice) {
+  TempDir dir;
+  const render::Frame f = test_frame();
+  const std::string half = (dir.path() / "half.png").string();
+  {
+    DiskFull full(64);
+    EXPECT_FALSE(render::write_png(half, f));
+  }
+  EXPECT_FALSE(std::filesystem::exists(half));
+
+  const auto device = dir.path() / "device.png";
+  std::filesystem::create_symlink("/dev/full", device);
+  EXPECT_FALSE(render::write_png(device.string(), f));
+  EXPECT_TRUE(std::filesystem::is_symlink(device));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 }  // namespace

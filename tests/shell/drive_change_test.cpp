@@ -49,7 +49,12 @@ TEST_P(DriveMenu, OffersTheLettersInUseUpToO) {
 
 INSTANTIATE_TEST_SUITE_P(Letters, DriveMenu,
                          ::testing::Values(MenuCase{{}, 3}, MenuCase{{'D'}, 4},
-                                           MenuCase{{'F'}, 6}, MenuCase{{'D', 'Z'}, 15}));
+                                           MenuCase{{'F'}, 6}, MenuCase{{'D', 'Z'}, 15}),
+                         [](const auto& info) {
+                           std::string name = "mapped_";
+                           for (char letter : info.param.mapped) name += letter;
+                           return info.param.mapped.empty() ? name + "none" : name;
+                         });
 
 class FloppyDrive : public ::testing::TestWithParam<int> {};
 
@@ -80,7 +85,9 @@ TEST_P(FloppyDrive, WithoutMediumGivesTheNotReadyMessage) {
   EXPECT_TRUE(s.ended_by_script());
 }
 
-INSTANTIATE_TEST_SUITE_P(AandB, FloppyDrive, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(AandB, FloppyDrive, ::testing::Values(1, 2), [](const auto& info) {
+  return std::string(1, static_cast<char>('A' + info.param - 1));
+});
 
 TEST(Drives, CurrentDriveGoesToItsRoot) {
   TempDir dir;

@@ -57,7 +57,13 @@ TEST_P(RefusedFile, ProgramsAndArchivesAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Extensions, RefusedFile,
-                         ::testing::Values("prog.exe", "TOOL.COM", "pack.lzh"));
+                         ::testing::Values("prog.exe", "TOOL.COM", "pack.lzh"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '.') c = '_';
+                           return name;
+                         });
 
 TEST(FileDispatch, FileThatCannotBeOpened) {
   TempDir dir;
@@ -182,7 +188,13 @@ TEST_P(PlainFile, IsShownAsTextWithoutMenu) {
   EXPECT_TRUE(s.ended_by_script());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, PlainFile, ::testing::Values("notes.txt", "README", "a.hi", "b.ex"));
+INSTANTIATE_TEST_SUITE_P(Names, PlainFile, ::testing::Values("notes.txt", "README", "a.hi", "b.ex"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '.') c = '_';
+                           return name;
+                         });
 
 std::string with_crlf(const std::string& text) {
   std::string out;

@@ -161,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{16, 19, 22, kThisDir, "VELDOR.D"},
         // The 20th entry scrolls the list by one line.
         ScrollCase{17, 19, 22, kParentDir, "VELDOR.D"},
-        ScrollCase{17, 25, 22, kParentDir, "VELDOR.D"}));
+        ScrollCase{17, 25, 22, kParentDir, "VELDOR.D"}),
+    [](const auto& info) {
+      return "files" + std::to_string(info.param.files) + "_downs" + std::to_string(info.param.downs);
+    });
 
 TEST(FileSelector, ScrollingUpOnTheFirstRowBringsBackTheLineAbove) {
   TempDir dir;
@@ -229,7 +232,16 @@ TEST_P(SelectorPaging, PagesByNineteenLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SelectorPaging,
-                         ::testing::Values(PageKeys{"u", "d"}, PageKeys{"{rollup}", "{rolldown}"}));
+                         ::testing::Values(PageKeys{"u", "d"}, PageKeys{"{rollup}", "{rolldown}"}),
+                         [](const auto& info) {
+                           auto without_braces = [](const char* keys) {
+                             std::string name;
+                             for (const char* k = keys; *k; ++k)
+                               if (*k != '{' && *k != '}') name += *k;
+                             return name;
+                           };
+                           return without_braces(info.param.next) + "_" + without_braces(info.param.previous);
+                         });
 
 TEST(FileSelector, RollUpToALastPageOfOneEntry) {
   TempDir dir;
