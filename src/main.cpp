@@ -33,6 +33,7 @@ struct Options {
   FrontEndKind kind = FrontEndKind::Automatic;
   int scale = 2;
   bool fullscreen = false;
+  frontend::AmbiguousWidth ambiguous = frontend::AmbiguousWidth::Detect;
   std::string keys;
   std::optional<pc98::DateTime> clock;
   std::string dump_text;
@@ -75,6 +76,11 @@ Options parse_options(int argc, char** argv) {
     else if (a == "--scale") {
       o.scale = std::atoi(value(i).c_str());
       if (o.scale < 1 || o.scale > 8) fail("--scale takes 1 to 8");
+    } else if (a == "--ambiguous") {
+      std::string w = value(i);
+      if (w == "narrow") o.ambiguous = frontend::AmbiguousWidth::Narrow;
+      else if (w == "wide") o.ambiguous = frontend::AmbiguousWidth::Wide;
+      else fail("--ambiguous takes narrow or wide");
     } else if (a == "--keys") {
       o.keys += value(i);
     } else if (a == "--keys-file") {
@@ -143,6 +149,7 @@ int run_live(const Options& o, frontend::KeyScript script) {
                                                  : frontend::LiveOptions::Kind::Automatic;
   live.scale = o.scale;
   live.fullscreen = o.fullscreen;
+  live.ambiguous = o.ambiguous;
   live.screenshot_dir = host_cwd();
   live.keys = std::move(script);
   std::string error;

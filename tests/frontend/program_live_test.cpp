@@ -161,7 +161,7 @@ class ProgramTerminal : public ::testing::Test {
   }
   void start(const std::string& option = "--terminal", const std::string& env = "") {
     tmux_ = std::make_unique<TmuxSession>(
-        90, 30,
+        80, 25,
         "cd " + shell_quote(dir_.str()) + " && exec env TERM=screen-256color LC_ALL=C.UTF-8 env " +
             env + " " + shell_quote(VELDOR_BINARY) + " " + option);
   }
