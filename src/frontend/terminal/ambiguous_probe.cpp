@@ -31,8 +31,8 @@ bool write_all(int fd, const char* s) {
   return true;
 }
 
-// The column of a cursor position report (ESC [ row ; column R) in `in`,
-// which is taken out of it; 0 while none is complete.
+}  // namespace
+
 int take_position_report(std::string& in) {
   for (size_t start = in.find('\x1b'); start != std::string::npos;
        start = in.find('\x1b', start + 1)) {
@@ -61,8 +61,6 @@ int take_position_report(std::string& in) {
   }
   return 0;
 }
-
-}  // namespace
 
 AmbiguousWidth probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms, std::string& typed) {
   struct termios saved {};

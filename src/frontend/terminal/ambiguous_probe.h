@@ -15,4 +15,8 @@ namespace frontend {
 // besides the answer (keys typed meanwhile) are appended to `typed`.
 AmbiguousWidth probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms, std::string& typed);
 
+// The column of the first complete cursor position report (ESC [ row ;
+// column R) in `in`, which is taken out of it; 0 while there is none.
+int take_position_report(std::string& in);
+
 }  // namespace frontend

@@ -35,13 +35,13 @@ uint32_t graphic_rgb(const pc98::GraphicScreen& g, int colour) {
   return render::palette_rgb(g.palette[static_cast<size_t>(colour)]);
 }
 
-// A blank cell: the graphics in two halves, the first as the background,
-// the second drawn by `half` over it.
-TermCell graphics_cell(uint32_t first, uint32_t second, char32_t half) {
+// A blank cell: the graphics in two halves, one drawn by the `half` block
+// character, the other as the background.
+TermCell graphics_cell(uint32_t drawn, uint32_t background, char32_t half) {
   TermCell cell;
-  cell.fg = second;
-  cell.bg = first;
-  cell.ch = first == second ? U' ' : half;
+  cell.fg = drawn;
+  cell.bg = background;
+  cell.ch = drawn == background ? U' ' : half;
   return cell;
 }
 
@@ -123,8 +123,8 @@ void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out,
       // The upper half block is ambiguous, the right half block is not.
       auto blank = [&] {
         if (wide)
-          return graphics_cell(graphic_rgb(g, majority_colour(g, col, y0, y0 + cell_h, 7, 4)),
-                               graphic_rgb(g, majority_colour(g, col, y0, y0 + cell_h, 3, 0)),
+          return graphics_cell(graphic_rgb(g, majority_colour(g, col, y0, y0 + cell_h, 3, 0)),
+                               graphic_rgb(g, majority_colour(g, col, y0, y0 + cell_h, 7, 4)),
                                kRightHalfBlock);
         return graphics_cell(graphic_rgb(g, majority_colour(g, col, y0, y0 + cell_h / 2)),
                              graphic_rgb(g, majority_colour(g, col, y0 + cell_h / 2, y0 + cell_h)),
