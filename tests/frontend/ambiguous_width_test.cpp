@@ -47,6 +47,7 @@ TEST(AmbiguousWidth, PositionReportsAreFoundAndTakenOut) {
       {"\x1b[5;3", 0, "\x1b[5;3"},             // not complete yet
       {"\x1b[;3R\x1b[2;2R", 2, "\x1b[;3R"},    // no row: not a report
       {"\x1b[5;R", 0, "\x1b[5;R"},
+      {"\x1b[0;0R", 0, "\x1b[0;0R"},
       {"\x1b[99999999999;3R", 3, ""},          // long numbers do not overflow
       {"\x1b", 0, "\x1b"},
   };

@@ -54,9 +54,10 @@ int take_position_report(std::string& in) {
         break;
       }
     }
-    if (i < in.size() && in[i] == 'R' && which == 1 && digits) {
+    // Columns count from 1: a column 0 is no report.
+    if (i < in.size() && in[i] == 'R' && which == 1 && digits && numbers[1] > 0) {
       in.erase(start, i + 1 - start);
-      return numbers[1] > 0 ? numbers[1] : 0;
+      return numbers[1];
     }
   }
   return 0;
