@@ -1,6 +1,7 @@
 // Any text VRAM, attributes, line mode and palette must turn into terminal
 // cells without a fault: no control character, every double-width character
-// followed by its covered half, nothing covered without one.
+// followed by its covered half, nothing covered without one; for terminals
+// that draw ambiguous characters wide, no ambiguous one in a single cell.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,13 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.graphics.planes[i % 4][i] = static_cast<uint8_t>(head_bytes[3] ^ i);
 
   static frontend::TermGrid grid;
-  frontend::build_term_grid(m, (head_bytes[1] & 2) != 0, grid, rows.first, rows.count);
+  const bool wide = (head_bytes[1] & 4) != 0;
+  frontend::build_term_grid(m, (head_bytes[1] & 2) != 0, grid,
+                            wide ? frontend::AmbiguousWidth::Wide : frontend::AmbiguousWidth::Narrow, rows.first,
+                            rows.count);
   for (int i = rows.first * pc98::kTextColumns; i < (rows.first + rows.count) * pc98::kTextColumns; ++i) {
     const frontend::TermCell& c = grid[static_cast<size_t>(i)];
     if (c.ch < 0x20 || (c.ch >= 0x7F && c.ch < 0xA0)) std::abort();
     bool covered_expected = i % pc98::kTextColumns != 0 && grid[static_cast<size_t>(i - 1)].span == 2;
     if ((c.span == 0) != covered_expected) std::abort();
     if (c.span == 2 && i % pc98::kTextColumns == pc98::kTextColumns - 1) std::abort();
+    if (wide && c.span == 1 && frontend::is_ambiguous_width(c.ch)) std::abort();
   }
   return 0;
 }

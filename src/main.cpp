@@ -33,6 +33,7 @@ struct Options {
   FrontEndKind kind = FrontEndKind::Automatic;
   int scale = 2;
   bool fullscreen = false;
+  frontend::AmbiguousWidth ambiguous = frontend::AmbiguousWidth::Detect;
   std::string keys;
   std::optional<pc98::DateTime> clock;
   std::string dump_text;
@@ -56,6 +57,7 @@ std::optional<pc98::DateTime> parse_clock(const std::string& s) {
 // The README's option table, short.
 constexpr const char* kUsage =
     "usage: veldor [--window | --terminal | --headless] [--scale N] [--fullscreen]\n"
+    "              [--ambiguous narrow|wide]\n"
     "              [--keys SCRIPT] [--keys-file FILE] [--clock 'YYYY-MM-DD HH:MM:SS']\n"
     "              [--dump-text FILE] [--dump-png FILE] [--drive X=DIR]...\n"
     "\n"
@@ -64,6 +66,8 @@ constexpr const char* kUsage =
     "  --headless        no display: run the key script, write the dumps\n"
     "  --scale N         window scale, 1 to 8, 2 by default\n"
     "  --fullscreen      start the window in full screen\n"
+    "  --ambiguous narrow|wide  how the terminal draws ambiguous-width characters\n"
+    "                    (found out by asking the terminal when not given)\n"
     "  --keys SCRIPT     keys typed first, e.g. '{down}{enter}{wait:3}'\n"
     "  --keys-file FILE  the same, read from a file\n"
     "  --clock '...'     the time of day of a headless run (its clock is virtual)\n"
@@ -104,6 +108,11 @@ Options parse_options(int argc, char** argv) {
     else if (a == "--scale") {
       o.scale = std::atoi(value(i).c_str());
       if (o.scale < 1 || o.scale > 8) fail("--scale takes 1 to 8");
+    } else if (a == "--ambiguous") {
+      std::string w = value(i);
+      if (w == "narrow") o.ambiguous = frontend::AmbiguousWidth::Narrow;
+      else if (w == "wide") o.ambiguous = frontend::AmbiguousWidth::Wide;
+      else fail("--ambiguous takes narrow or wide");
     } else if (a == "--keys") {
       o.keys += value(i);
     } else if (a == "--keys-file") {
@@ -182,6 +191,7 @@ int run_live(const Options& o, frontend::KeyScript script) {
                                                  : frontend::LiveOptions::Kind::Automatic;
   live.scale = o.scale;
   live.fullscreen = o.fullscreen;
+  live.ambiguous = o.ambiguous;
   live.screenshot_dir = host_cwd();
   live.keys = std::move(script);
   std::string error;

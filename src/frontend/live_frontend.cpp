@@ -42,7 +42,7 @@ std::unique_ptr<pc98::FrontEnd> open_live_frontend(LiveOptions options, std::str
     }
   }
   try {
-    return std::make_unique<TerminalFrontEnd>(std::move(options.keys));
+    return std::make_unique<TerminalFrontEnd>(std::move(options.keys), options.ambiguous);
   } catch (const std::runtime_error& e) {
     if (error) *error = why.empty() ? e.what() : why + "; " + e.what();
     return nullptr;

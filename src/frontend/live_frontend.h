@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/key_script.h"
+#include "frontend/terminal/ambiguous_width.h"
 #include "platform/machine.h"
 
 namespace frontend {
@@ -16,6 +17,8 @@ struct LiveOptions {
   int scale = 2;                     // window: multiples of 640x400
   bool fullscreen = false;           // window: start in fullscreen
   std::string screenshot_dir = ".";  // window: where F12 writes veldor-NNNN.png
+  // terminal: how wide it draws ambiguous-width characters (Detect: asks it)
+  AmbiguousWidth ambiguous = AmbiguousWidth::Detect;
   KeyScript keys;                    // typed first; {wait:S} waits S real seconds
 };
 

@@ -161,7 +161,7 @@ class ProgramTerminal : public ::testing::Test {
   }
   void start(const std::string& option = "--terminal", const std::string& env = "") {
     tmux_ = std::make_unique<TmuxSession>(
-        90, 30,
+        80, 25,
         "cd " + shell_quote(dir_.str()) + " && exec env TERM=screen-256color LC_ALL=C.UTF-8 env " +
             env + " " + shell_quote(VELDOR_BINARY) + " " + option);
   }
@@ -456,6 +456,27 @@ TEST_F(ProgramWindow, APictureHaikuIsThePictureOfTheHeadlessRunThenTheList) {
   EXPECT_TRUE(screenshot_shows(*veldor, {list}));
   kill(veldor->pid(), SIGTERM);
   EXPECT_TRUE(eventually([&] { return veldor->poll_exit() == 0; }));
+}
+
+// The program in a terminal of many terminals' first size: q on the message
+// ends it as a normal end does.
+TEST_F(ProgramTerminal, QOnTheTooSmallMessageEndsTheProgramWithItsCode) {
+  const std::string code = out_.str() + "/code";
+  tmux_ = std::make_unique<TmuxSession>(
+      80, 24,
+      "cd " + shell_quote(dir_.str()) + " && TERM=screen-256color LC_ALL=C.UTF-8 " +
+          shell_quote(VELDOR_BINARY) + " --terminal --ambiguous wide; echo $? > " + shell_quote(code));
+  ASSERT_TRUE(eventually([&] { return tmux_->capture().find("q or Ctrl-C quits") != std::string::npos; }))
+      << tmux_->capture();
+  tmux_->send("q");
+  ASSERT_TRUE(eventually([&] { return !read_all(code).empty(); })) << tmux_->capture();
+  EXPECT_EQ(read_all(code), "0\n");
+}
+
+TEST(ProgramOptions, AnUnknownAmbiguousWidthIsRefused) {
+  std::string out = shell_output(shell_quote(VELDOR_BINARY) +
+                                 " --terminal --ambiguous sideways </dev/null 2>&1; echo \"exit $?\"");
+  EXPECT_EQ(out, "veldor: --ambiguous takes narrow or wide\nexit 2\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "frontend/terminal/terminal_cells.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "render/cell_text.h"
 #include "render/compositor.h"
@@ -9,15 +10,17 @@ namespace frontend {
 
 namespace {
 
-// The most frequent colour number among the dots of a box.
-int majority_colour(const pc98::GraphicScreen& g, int column, int y0, int y1) {
+// The most frequent colour number among the dots of a box: rows y0 to y1 of
+// the dots `first_bit` down to `last_bit` of a byte column.
+int majority_colour(const pc98::GraphicScreen& g, int column, int y0, int y1, int first_bit = 7,
+                    int last_bit = 0) {
   int count[16] = {};
   const uint8_t intensity = g.has_intensity_plane ? 0xFF : 0x00;
   for (int y = y0; y < y1; ++y) {
     size_t off = static_cast<size_t>(y * pc98::kPlaneStride + column);
     uint8_t p0 = g.planes[0][off], p1 = g.planes[1][off], p2 = g.planes[2][off],
             p3 = g.planes[3][off] & intensity;
-    for (int bit = 7; bit >= 0; --bit) {
+    for (int bit = first_bit; bit >= last_bit; --bit) {
       int c = ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
               (((p3 >> bit) & 1) << 3);
       ++count[c];
@@ -33,23 +36,77 @@ uint32_t graphic_rgb(const pc98::GraphicScreen& g, int colour) {
   return render::palette_rgb(g.palette[static_cast<size_t>(colour)]);
 }
 
-TermCell graphics_cell(uint32_t top, uint32_t bottom) {
+// A blank cell: the graphics in two halves, one drawn by the `half` block
+// character, the other as the background.
+TermCell graphics_cell(uint32_t drawn, uint32_t background, char32_t half) {
   TermCell cell;
-  if (top == bottom) {
-    cell.ch = U' ';
-    cell.fg = top;
-    cell.bg = top;
-  } else {
-    cell.ch = kUpperHalfBlock;
-    cell.fg = top;
-    cell.bg = bottom;
-  }
+  cell.fg = drawn;
+  cell.bg = background;
+  cell.ch = drawn == background ? U' ' : half;
   return cell;
+}
+
+struct StandIn {
+  char32_t ambiguous;
+  char32_t stand_in;  // U' ' with `fill`: the cell in the text colour
+  bool fill = false;
+  // The cell's colours swapped: the stand-in draws the other part.
+  bool swap = false;
+};
+
+// The ambiguous characters of the ANK table with the nearest shape of one
+// width everywhere: ASCII, the half-width forms, neutral symbols.
+constexpr StandIn kStandIns[] = {
+    {U'\u00A7', U'S'},      {U'\u00B6', U'P'},      {U'\u00D7', U'x'},
+    {U'\u2022', U'\u2219'}, {U'\u2190', U'\uFFE9'}, {U'\u2191', U'\uFFEA'},
+    {U'\u2192', U'\uFFEB'}, {U'\u2193', U'\uFFEC'}, {U'\u2195', U'\u21A8'},
+    {U'\u21D2', U'>'},
+    // Frames.
+    {U'\u2500', U'-'}, {U'\u2502', U'|'}, {U'\u250C', U'+'}, {U'\u2510', U'+'},
+    {U'\u2514', U'+'}, {U'\u2518', U'+'}, {U'\u251C', U'+'}, {U'\u2524', U'+'},
+    {U'\u252C', U'+'}, {U'\u2534', U'+'}, {U'\u253C', U'+'}, {U'\u2550', U'='},
+    {U'\u255E', U'+'}, {U'\u2561', U'+'}, {U'\u256A', U'+'}, {U'\u256D', U'+'},
+    {U'\u256E', U'+'}, {U'\u256F', U'+'}, {U'\u2570', U'+'}, {U'\u2571', U'/'},
+    {U'\u2572', U'\\'}, {U'\u2573', U'X'},
+    // Blocks: up to half a cell a line, more the whole cell; the left half
+    // is the right one in swapped colours.
+    {U'\u2581', U'_'}, {U'\u2582', U'_'}, {U'\u2583', U'_'}, {U'\u2584', U'_'},
+    {U'\u2585', U' ', true}, {U'\u2586', U' ', true}, {U'\u2587', U' ', true},
+    {U'\u2588', U' ', true}, {U'\u2589', U' ', true}, {U'\u258A', U' ', true},
+    {U'\u258B', U' ', true}, {U'\u258C', kRightHalfBlock, false, true},
+    {U'\u258D', U'|'}, {U'\u258E', U'|'}, {U'\u258F', U'|'}, {U'\u2594', U'-'},
+    {U'\u2595', U'|'},
+    // Shapes.
+    {U'\u25A0', U'\uFFED'}, {U'\u25A1', U'\u25AB'}, {U'\u25B2', U'\u25B4'},
+    {U'\u25BC', U'\u25BE'}, {U'\u25C6', U'\u2666'}, {U'\u25C7', U'\u25CA'},
+    {U'\u25CB', U'\uFFEE'}, {U'\u25CF', U'*'},      {U'\u25E2', U'/'},
+    {U'\u25E3', U'\\'},    {U'\u25E4', U'/'},      {U'\u25E5', U'\\'},
+    {U'\u2640', U'f'},      {U'\u2642', U'm'},      {U'\u2660', U'S'},
+    {U'\u2661', U'H'},      {U'\u2663', U'C'},      {U'\u2664', U'S'},
+    {U'\u2665', U'H'},      {U'\u2667', U'C'},      {U'\u266A', U'\u266B'},
+};
+
+// Gives a single cell's ambiguous character its stand-in.
+void stand_in(TermCell& cell) {
+  if (!is_ambiguous_width(cell.ch)) return;
+  for (const StandIn& s : kStandIns) {
+    if (s.ambiguous != cell.ch) continue;
+    cell.ch = s.stand_in;
+    if (s.fill) {
+      cell.bg = cell.fg;
+      cell.reverse = !cell.reverse;  // solid on a terminal without colour too
+    }
+    if (s.swap) std::swap(cell.fg, cell.bg);
+    return;
+  }
+  cell.ch = U'?';  // one the table lacks (the tests see that none does)
 }
 
 }  // namespace
 
-void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out, int first_row, int rows) {
+void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out,
+                     AmbiguousWidth ambiguous, int first_row, int rows) {
+  const bool wide = ambiguous == AmbiguousWidth::Wide;
   const auto& g = m.graphics;
   // Cells are 16 dots high in either line mode; below the text rows of the
   // 20-line mode only the graphics show.
@@ -65,20 +122,28 @@ void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out, int f
         cell.span = 0;
         continue;
       }
-      const uint32_t top = graphic_rgb(g, majority_colour(g, col, y0, y0 + cell_h / 2));
-      const uint32_t bottom = graphic_rgb(g, majority_colour(g, col, y0 + cell_h / 2, y0 + cell_h));
+      // The upper half block is ambiguous, the right half block is not.
+      auto blank = [&] {
+        if (wide)
+          return graphics_cell(graphic_rgb(g, majority_colour(g, col, y0, y0 + cell_h, 3, 0)),
+                               graphic_rgb(g, majority_colour(g, col, y0, y0 + cell_h, 7, 4)),
+                               kRightHalfBlock);
+        return graphics_cell(graphic_rgb(g, majority_colour(g, col, y0, y0 + cell_h / 2)),
+                             graphic_rgb(g, majority_colour(g, col, y0 + cell_h / 2, y0 + cell_h)),
+                             kUpperHalfBlock);
+      };
       const uint16_t attr = m.text.attrs[static_cast<size_t>(row * pc98::kTextColumns + col)];
       const bool lit = row < text_rows && (attr & pc98::kAttrShown) &&
                        (blink_on || !(attr & pc98::kAttrBlink));
       if (!lit) {
-        cell = graphics_cell(top, bottom);
+        cell = blank();
         continue;
       }
       render::CellChar c = render::cell_char(m.text, row, col);
       const bool reverse = attr & pc98::kAttrReverse;
       const bool underline = attr & pc98::kAttrUnderline;
       if (c.ch == U' ' && !reverse && !underline) {
-        cell = graphics_cell(top, bottom);
+        cell = blank();
         continue;
       }
       const uint32_t text = render::text_rgb(pc98::attr_colour(attr));
@@ -89,6 +154,8 @@ void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out, int f
       cell.underline = underline;
       cell.reverse = reverse;
       cell.span = (c.width == 2 && col + 1 < pc98::kTextColumns) ? 2 : 1;
+      // A double cell's character covers both columns whatever its width.
+      if (wide && cell.span == 1) stand_in(cell);
     }
   }
 }

@@ -1,11 +1,12 @@
 // The machine's screen as terminal cells: each text cell with its character
 // and colours, the graphics beneath as the cell background and, in blank
-// cells, as upper-half blocks carrying the colours of the cell's two halves.
+// cells, as half blocks carrying the colours of the cell's two halves.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "frontend/terminal/ambiguous_width.h"
 #include "platform/machine.h"
 
 namespace frontend {
@@ -25,12 +26,17 @@ struct TermCell {
 using TermGrid = std::array<TermCell, pc98::kTextCells>;
 
 constexpr char32_t kUpperHalfBlock = U'\u2580';
+constexpr char32_t kRightHalfBlock = U'\u2590';  // the same width everywhere
 
 // Fills `out`, 25 rows of 80.
 // `blink_on`: the phase in which blinking text is lit.
-// Only text rows `first_row` to `first_row + rows - 1` are made; the
-// others are left blank.
-void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out, int first_row = 0,
+// `ambiguous`: Wide for a terminal that draws ambiguous-width characters on
+// two columns. Single cells then get characters of one width everywhere:
+// stand-ins for the frames, the blocks and symbols, and the graphics split
+// into left and right halves instead of top and bottom. Only text rows
+// `first_row` to `first_row + rows - 1` are made; the others are left blank.
+void build_term_grid(const pc98::Machine& m, bool blink_on, TermGrid& out,
+                     AmbiguousWidth ambiguous = AmbiguousWidth::Narrow, int first_row = 0,
                      int rows = pc98::kTextRowsMax);
 
 }  // namespace frontend

@@ -8,14 +8,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
 #include <string>
 
+#include "frontend/terminal/ambiguous_probe.h"
 #include "frontend/terminal/terminal_keys.h"
 #include "frontend/terminal/terminal_restore.h"
+#include "render/cell_text.h"
 #include "render/compositor.h"
 
 namespace frontend {
@@ -26,6 +29,11 @@ constexpr int kNeedRows = 25;
 constexpr int kNeedColumns = 80;
 constexpr int kEscDelayMs = 25;
 constexpr int kMaxSleepMs = 1000;
+// Long enough for a terminal across a slow link to answer; a terminal that
+// never answers costs this once at start.
+constexpr int kProbeTimeoutMs = 500;
+// How long a terminal asked to grow gets to do it.
+constexpr int kGrowWaitMs = 300;
 
 bool locale_is_utf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
@@ -36,9 +44,25 @@ bool is_control(char32_t ch) {
 
 bool is_box_drawing(char32_t ch) { return ch >= 0x2500 && ch <= 0x257F; }
 
+const char* capability(const char* name) {
+  const char* s = tigetstr(name);
+  return s && s != reinterpret_cast<const char*>(-1) ? s : nullptr;
+}
+
+void write_all(const std::string& s) {
+  size_t done = 0;
+  while (done < s.size()) {
+    ssize_t n = write(STDOUT_FILENO, s.data() + done, s.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(KeyScript keys) : LiveFrontEnd(std::move(keys), kMaxSleepMs) {
+TerminalFrontEnd::TerminalFrontEnd(KeyScript keys, AmbiguousWidth ambiguous)
+    : LiveFrontEnd(std::move(keys), kMaxSleepMs) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("standard input and output are not a terminal");
   // Only the character type: number formatting stays as the program expects.
@@ -48,6 +72,12 @@ TerminalFrontEnd::TerminalFrontEnd(KeyScript keys) : LiveFrontEnd(std::move(keys
 
   struct termios saved {};
   tcgetattr(STDIN_FILENO, &saved);
+  // Without UTF-8 nothing ambiguous is drawn.
+  std::string typed;
+  if (utf8_ && ambiguous == AmbiguousWidth::Detect)
+    ambiguous = probe_ambiguous_width(STDIN_FILENO, STDOUT_FILENO, kProbeTimeoutMs, typed);
+  ambiguous_ = utf8_ && ambiguous == AmbiguousWidth::Wide ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow;
+
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) throw std::runtime_error("the terminal cannot be driven (TERM unknown?)");
   set_term(screen_);
@@ -60,6 +90,8 @@ TerminalFrontEnd::TerminalFrontEnd(KeyScript keys) : LiveFrontEnd(std::move(keys
   set_escdelay(kEscDelayMs);
   colours_.start();
   arm_terminal_restore(&saved);
+  // Keys typed while the terminal was being asked count as typed now.
+  for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
@@ -77,7 +109,11 @@ void TerminalFrontEnd::read_keys() {
       resized_ = true;
       continue;
     }
-    if (LINES < kNeedRows || COLS < kNeedColumns) continue;  // nothing to see, nothing taken
+    if (!large_enough()) {
+      // Nothing to see, nothing taken: only the way out the message names.
+      if (ch == 'q' || ch == 'Q') m.request_power_off();
+      continue;
+    }
     int code = machine_key_for_curses(ch);
     if (code < 0) continue;
     person_typed();
@@ -86,10 +122,25 @@ void TerminalFrontEnd::read_keys() {
   if (signals_.raised()) m.request_power_off();
 }
 
+bool TerminalFrontEnd::large_enough() const { return LINES >= kNeedRows && COLS >= kNeedColumns; }
+
+// xterm and some others resize their window on CSI 8;rows;columns t; the
+// rest ignore it. Asked once a run, then the size is looked at again.
+void TerminalFrontEnd::ask_to_grow() {
+  asked_to_grow_ = true;
+  write_all("\x1b[8;" + std::to_string(std::max(LINES, kNeedRows)) + ";" +
+            std::to_string(std::max(COLS, kNeedColumns)) + "t");
+  for (int waited = 0; waited < kGrowWaitMs && !resized_; waited += 20) {
+    napms(20);
+    read_keys();
+  }
+}
+
 void TerminalFrontEnd::draw_too_small() {
   erase();
   std::string msg = "VELDOR needs a terminal of at least 80x25";
   std::string now = "(this one is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ")";
+  std::string how = "Enlarge it to go on; q or Ctrl-C quits.";
   auto centre = [](int row, const std::string& s) {
     if (row < 0 || row >= LINES) return;
     int col = std::max(0, (COLS - static_cast<int>(s.size())) / 2);
@@ -97,6 +148,7 @@ void TerminalFrontEnd::draw_too_small() {
   };
   centre(LINES / 2 - 1, msg);
   centre(LINES / 2, now);
+  centre(LINES / 2 + 1, how);
   curs_set(0);
   cursor_visibility_ = 0;
   refresh();
@@ -105,9 +157,12 @@ void TerminalFrontEnd::draw_too_small() {
 void TerminalFrontEnd::draw_cell(int row, int col, const TermCell& cell) {
   // Every character comes from the cell mapping; anything a terminal could
   // take as a control is replaced.
-  const wchar_t replacement = utf8_ ? L'\uFFFD' : L'?';
+  const bool wide = ambiguous_ == AmbiguousWidth::Wide;
+  const wchar_t replacement = utf8_ && !wide ? L'\uFFFD' : L'?';
   char32_t ch = cell.ch;
-  if (ch == kUpperHalfBlock && (colours_.mode() == TerminalColours::Mode::Mono || !utf8_)) ch = U' ';
+  if ((ch == kUpperHalfBlock || ch == kRightHalfBlock) &&
+      (colours_.mode() == TerminalColours::Mode::Mono || !utf8_))
+    ch = U' ';
   int width = is_control(ch) ? -1 : (ch < 0x80 ? 1 : (utf8_ ? wcwidth(static_cast<wchar_t>(ch)) : -1));
 
   int pair = colours_.pair_for(cell.fg, cell.bg);
@@ -120,9 +175,14 @@ void TerminalFrontEnd::draw_cell(int row, int col, const TermCell& cell) {
     wchar_t text[2] = {w, 0};
     cchar_t cc;
     setcchar(&cc, text, attrs, 0, &pair);
-    mvadd_wch(row, c, &cc);
+    mvadd_wch(top_ + row, left_ + c, &cc);
   };
-  if (cell.span == 2) {
+  if (wide && cell.span == 2 && !is_control(ch) && is_ambiguous_width(ch)) {
+    // ncurses would count it as one column and tear the row: it keeps the
+    // two columns blank, place_ambiguous_cells() writes the character.
+    put(col, L' ');
+    put(col + 1, L' ');
+  } else if (cell.span == 2) {
     if (width == 2) {
       put(col, static_cast<wchar_t>(ch));
     } else if (width == 1) {
@@ -163,17 +223,58 @@ bool TerminalFrontEnd::draw_changed_cells() {
   return drew;
 }
 
+// After ncurses has drawn: each ambiguous character of a double cell at its
+// own cursor position, so whatever width the terminal gives it, nothing
+// after it moves. ncurses ends its update in the normal attributes, which
+// is how this leaves the terminal too, the cursor back where ncurses has it.
+void TerminalFrontEnd::place_ambiguous_cells() {
+  if (ambiguous_ != AmbiguousWidth::Wide) return;
+  const char* cup = capability("cup");
+  if (!cup) return;
+  const char* setaf = capability("setaf");
+  const char* setab = capability("setab");
+  const char* sgr0 = capability("sgr0");
+  const char* op = capability("op");
+  const char* smul = capability("smul");
+  const char* rev = capability("rev");
+  const bool mono = colours_.mode() == TerminalColours::Mode::Mono;
+  std::string out;
+  for (int i = 0; i < pc98::kTextCells; ++i) {
+    const TermCell& cell = drawn_[static_cast<size_t>(i)];
+    if (cell.span != 2 || is_control(cell.ch) || !is_ambiguous_width(cell.ch)) continue;
+    out += tiparm(cup, top_ + i / pc98::kTextColumns, left_ + i % pc98::kTextColumns);
+    int pair = mono ? 0 : colours_.pair_for(cell.fg, cell.bg);
+    int fg = -1, bg = -1;
+    if (pair > 0 && extended_pair_content(pair, &fg, &bg) == OK) {
+      if (setaf && fg >= 0) out += tiparm(setaf, fg);
+      if (setab && bg >= 0) out += tiparm(setab, bg);
+    }
+    if (cell.underline && smul) out += smul;
+    if (mono && cell.reverse && rev) out += rev;
+    render::append_utf8(out, cell.ch);
+    if (sgr0) out += sgr0;
+    if (op) out += op;
+  }
+  if (out.empty()) return;
+  int y, x;
+  getyx(stdscr, y, x);
+  out += tiparm(cup, y, x);
+  write_all(out);
+}
+
 void TerminalFrontEnd::present() {
   auto& m = pc98::machine();
   uint64_t now = m.monotonic_ms();
   presented_at(now);
+  if (!large_enough() && !asked_to_grow_) ask_to_grow();
   if (resized_) {
     resized_ = false;
     message_shown_ = false;
     drawn_valid_ = false;
     clearok(curscr, TRUE);
+    erase();
   }
-  if (LINES < kNeedRows || COLS < kNeedColumns) {
+  if (!large_enough()) {
     if (!message_shown_) draw_too_small();
     message_shown_ = true;
     too_small_ = true;
@@ -185,10 +286,18 @@ void TerminalFrontEnd::present() {
     drawn_valid_ = false;
     erase();
   }
+  // Centred in a larger terminal.
+  const int top = (LINES - kNeedRows) / 2, left = (COLS - kNeedColumns) / 2;
+  if (top != top_ || left != left_) {
+    top_ = top;
+    left_ = left;
+    drawn_valid_ = false;
+    erase();
+  }
   bool dirty = false;
   bool phase = render::blink_phase(now);
   if (!drawn_valid_ || !shown_.same_as(m) || (phase != shown_blink_ && text_blinks(m))) {
-    build_term_grid(m, phase, next_);
+    build_term_grid(m, phase, next_, ambiguous_);
     shown_.take(m);
     shown_blink_ = phase;
     dirty = draw_changed_cells();
@@ -203,12 +312,15 @@ void TerminalFrontEnd::present() {
     dirty = true;
   }
   if (visibility && (row != cursor_row_ || col != cursor_col_ || dirty)) {
-    move(row, col);
+    move(top_ + row, left_ + col);
     cursor_row_ = row;
     cursor_col_ = col;
     dirty = true;
   }
-  if (dirty) refresh();
+  if (dirty) {
+    refresh();
+    place_ambiguous_cells();
+  }
 }
 
 void TerminalFrontEnd::sleep_for_input(int ms) {

@@ -1,12 +1,13 @@
-// The machine's text screen in a terminal (ncursesw): 80x25 cells with the
-// graphics beneath as cell colours, the keyboard, and the terminal given
-// back on every way out.
+// The machine's text screen in a terminal (ncursesw): 80x25 cells, centred
+// in a larger terminal, with the graphics beneath as cell colours, the
+// keyboard, and the terminal given back on every way out.
 #pragma once
 
 #include "frontend/key_script.h"
 #include "frontend/live_waits.h"
 #include "frontend/screen_state.h"
 #include "frontend/signal_watch.h"
+#include "frontend/terminal/ambiguous_width.h"
 #include "frontend/terminal/terminal_cells.h"
 #include "frontend/terminal/terminal_colours.h"
 #include "platform/machine.h"
@@ -18,14 +19,17 @@ namespace frontend {
 class TerminalFrontEnd : public LiveFrontEnd {
  public:
   // Takes over the terminal on stdin/stdout; throws std::runtime_error when
-  // they are no terminal ncurses can drive.
-  explicit TerminalFrontEnd(KeyScript keys = {});
+  // they are no terminal ncurses can drive. `ambiguous`: how the terminal
+  // draws ambiguous-width characters, asked of it with Detect.
+  explicit TerminalFrontEnd(KeyScript keys = {}, AmbiguousWidth ambiguous = AmbiguousWidth::Detect);
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
   void pump() override;
   void beep() override;
+  // Narrow or Wide, as detected or given.
+  AmbiguousWidth ambiguous_width() const { return ambiguous_; }
 
  private:
   void take_input() override;
@@ -33,14 +37,19 @@ class TerminalFrontEnd : public LiveFrontEnd {
   void sleep_for_input(int ms) override;
   bool blinks(const pc98::Machine& m) const override;
   void read_keys();
+  bool large_enough() const;
+  void ask_to_grow();
   void draw_too_small();
   void draw_cell(int row, int col, const TermCell& cell);
   bool draw_changed_cells();
+  void place_ambiguous_cells();
 
   struct screen* screen_ = nullptr;
   SignalWatch signals_;
   TerminalColours colours_;
   bool utf8_ = true;
+  AmbiguousWidth ambiguous_ = AmbiguousWidth::Narrow;
+  int top_ = 0, left_ = 0;  // where the 80x25 screen sits in the terminal
 
   ScreenState shown_;
   bool shown_blink_ = true;
@@ -50,6 +59,7 @@ class TerminalFrontEnd : public LiveFrontEnd {
   bool too_small_ = false;
   bool resized_ = false;
   bool message_shown_ = false;
+  bool asked_to_grow_ = false;
   int cursor_visibility_ = -1;
   int cursor_row_ = -1, cursor_col_ = -1;
 };
