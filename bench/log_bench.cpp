@@ -29,6 +29,11 @@ namespace {
 
 constexpr size_t kLogBytes = 100u * 1024 * 1024;
 
+// The log of the benchmarks, and a 20 MB one whose month changes with every
+// block of messages.
+constexpr size_t kChangingLogBytes = 20u * 1024 * 1024;
+const char* const kChangingLog = "MONTHS.LOG";
+
 struct BenchLog {
   std::string dir;
   bool keep = false;
@@ -46,6 +51,7 @@ struct BenchLog {
     dos::drives_init(dir);
     // Months run through 91/01 .. 99/12, 400 blocks each.
     write_bench_log(dir + "/BIG.LOG", kLogBytes, 400);
+    write_bench_log(dir + "/" + kChangingLog, kChangingLogBytes, 1);
   }
   ~BenchLog() {
     std::error_code ec;
@@ -59,7 +65,7 @@ struct BenchLog {
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
       std::string ext = e.path().extension().string();
-      if (ext == ".HIK" || ext == ".$$$" || ext == ".###") std::filesystem::remove(e.path(), ec);
+      if (ext == ".HIK" || ext == ".$$$" || ext == ".###" || ext == kClaimExtension) std::filesystem::remove(e.path(), ec);
     }
   }
 };
@@ -80,15 +86,20 @@ void BM_LogParse(benchmark::State& state) {
     benchmark::DoNotOptimize(message_count);
   }
   state.counters["messages"] = message_count;
+  // What the parse keeps: the message records and their positions.
+  state.counters["records_MB"] =
+      static_cast<double>(message_table.capacity() * sizeof(LogMessage) + position_table.capacity() * sizeof(int64_t)) /
+      (1 << 20);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLogBytes));
   log_release();
 }
 BENCHMARK(BM_LogParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ExtractUnconditional(benchmark::State& state) {
+// Whole-log extraction with gathering, as the log menu's third item runs it.
+void extract_whole_log(benchmark::State& state, const char* log_name, size_t bytes) {
   const BenchLog& log = bench_log();
-  auto full = dos::dos_full_path("BIG.LOG");
-  chosen_path = full ? *full : "BIG.LOG";
+  auto full = dos::dos_full_path(log_name);
+  chosen_path = full ? *full : log_name;
   int count = 0;
   for (auto _ : state) {
     extract_unconditional = 1;
@@ -99,9 +110,16 @@ void BM_ExtractUnconditional(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["haiku"] = count;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLogBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
+
+void BM_ExtractUnconditional(benchmark::State& state) { extract_whole_log(state, "BIG.LOG", kLogBytes); }
 BENCHMARK(BM_ExtractUnconditional)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ExtractChangingMonths(benchmark::State& state) {
+  extract_whole_log(state, kChangingLog, kChangingLogBytes);
+}
+BENCHMARK(BM_ExtractChangingMonths)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The first page of the first and of the last message: a message is reached
 // by its position, so both cost the same, however long the log.

@@ -1,36 +1,59 @@
 #!/bin/sh
-# Parses and extracts from a generated 100 MB log, then runs wc -l and
-# grep -c over the same file, and prints the times side by side.
+# The log road beside wc -l and grep -c over the same files, in one run:
+# parsing and whole-log extraction with gathering of the generated 100 MB
+# log, and extraction of a 20 MB log whose month changes with every block of
+# messages. Once in a folder on tmpfs, where a sync costs nothing, and once
+# on the disk, where the syncs before each collection's rename are the
+# disk's cost.
 #   bench/log_vs_tools.sh [build-dir]
 set -eu
 BUILD=${1:-build}
 BENCH="$BUILD/bench/log_bench"
 [ -x "$BENCH" ] || { echo "no $BENCH: build first (make build)" >&2; exit 1; }
-DIR=$(mktemp -d /tmp/LOGVSXXXXXX)
-trap 'rm -rf "$DIR"' EXIT
-
-VELDOR_BENCH_DIR="$DIR" "$BENCH" --benchmark_format=console | tee "$DIR/bench.txt"
-LOG="$DIR/BIG.LOG"
 
 # Output goes to a file: GNU grep stops at the first match when it
 # writes to /dev/null.
 seconds() {
+  out=$1
+  shift
   start=$(date +%s.%N)
-  "$@" > "$DIR/tool.out"
+  "$@" > "$out"
   end=$(date +%s.%N)
   echo "$end - $start" | bc
 }
-INDENT=$(printf '\201\100\201\100\201\100\201\100\201\100')
-WC=$(seconds wc -l "$LOG")
-LINES=$(cut -d' ' -f1 "$DIR/tool.out")
-GREP=$(LC_ALL=C seconds grep -c "^$INDENT" "$LOG")
-HAIKU_LINES=$(cat "$DIR/tool.out")
-PARSE=$(awk '/^BM_LogParse/ { print $2 / 1000 }' "$DIR/bench.txt")
-EXTRACT=$(awk '/^BM_ExtractUnconditional/ { print $2 / 1000 }' "$DIR/bench.txt")
 
-echo
-echo "over $(du -m "$LOG" | cut -f1) MB, $LINES lines, $HAIKU_LINES indented lines:"
-printf '  log_parse                 %8.3f s\n' "$PARSE"
-printf '  unconditional extraction  %8.3f s\n' "$EXTRACT"
-printf '  wc -l                     %8.3f s\n' "$WC"
-printf '  grep -c (haiku lines)     %8.3f s\n' "$GREP"
+run_in() {
+  where=$1
+  DIR=$(mktemp -d "$where/LOGVSXXXXXX")
+  VELDOR_BENCH_DIR="$DIR" "$BENCH" --benchmark_filter='Parse|Extract' --benchmark_format=console \
+    > "$DIR/bench.txt" 2>&1
+  INDENT=$(printf '\201\100\201\100\201\100\201\100\201\100')
+  for LOG in BIG.LOG MONTHS.LOG; do
+    cat "$DIR/$LOG" > /dev/null  # both tools and the program read from the page cache
+  done
+  WC=$(seconds "$DIR/tool.out" wc -l "$DIR/BIG.LOG")
+  GREP=$(LC_ALL=C seconds "$DIR/tool.out" grep -c "^$INDENT" "$DIR/BIG.LOG")
+  WC20=$(seconds "$DIR/tool.out" wc -l "$DIR/MONTHS.LOG")
+  PARSE=$(awk '/^BM_LogParse/ { print $2 / 1000 }' "$DIR/bench.txt")
+  EXTRACT=$(awk '/^BM_ExtractUnconditional/ { print $2 / 1000 }' "$DIR/bench.txt")
+  MONTHS=$(awk '/^BM_ExtractChangingMonths/ { print $2 / 1000 }' "$DIR/bench.txt")
+  RECORDS=$(sed -n 's/.*records_MB=\([0-9.]*\).*/\1/p' "$DIR/bench.txt")
+  MB=$(du -m "$DIR/BIG.LOG" | cut -f1)
+  MB20=$(du -m "$DIR/MONTHS.LOG" | cut -f1)
+  echo
+  echo "in $where ($(df --output=fstype "$DIR" | tail -1)):"
+  printf '  %-44s %8.3f s\n' "wc -l, $MB MB" "$WC"
+  printf '  %-44s %8.3f s  %5.1fx wc -l\n' "grep -c (haiku lines)" "$GREP" "$(echo "$GREP / $WC" | bc -l)"
+  printf '  %-44s %8.3f s  %5.1fx wc -l  %5.1fx grep -c\n' "parse" "$PARSE" \
+    "$(echo "$PARSE / $WC" | bc -l)" "$(echo "$PARSE / $GREP" | bc -l)"
+  printf '  %-44s %8.3f s  %5.1fx wc -l  %5.1fx grep -c\n' "extraction with gathering" "$EXTRACT" \
+    "$(echo "$EXTRACT / $WC" | bc -l)" "$(echo "$EXTRACT / $GREP" | bc -l)"
+  printf '  %-44s %8.3f s  %5.1fx wc -l\n' "wc -l, $MB20 MB, month changing every block" "$WC20" 1
+  printf '  %-44s %8.3f s  %5.1fx wc -l\n' "extraction with gathering of it" "$MONTHS" \
+    "$(echo "$MONTHS / $WC20" | bc -l)"
+  printf '  %-44s %8.1f MB\n' "message records kept by the parse" "$RECORDS"
+  rm -rf "$DIR"
+}
+
+[ -d /dev/shm ] && run_in /dev/shm
+run_in "${VELDOR_DISK_DIR:-$(pwd)/$BUILD}"
