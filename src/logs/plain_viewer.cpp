@@ -1,6 +1,7 @@
 #include "logs/plain_viewer.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "console/colour_codes.h"
@@ -10,6 +11,7 @@
 #include "graphics/lio.h"
 #include "logs/log_lines.h"
 #include "platform/dos/codepage.h"
+#include "platform/sjis_cells.h"
 #include "run_state/position_table.h"
 #include "run_state/run_paths.h"
 
@@ -19,6 +21,7 @@ constexpr int kLineBuffer = 81;
 constexpr int kMaxLines = 1000;
 constexpr int kScreenLines = 23;
 constexpr int kEndOfLineMark = 0x1F;
+constexpr size_t kRowCells = 80;
 
 void read_line_at(dos::File& file, int n, char* buffer) {
   file.seek(position_table[static_cast<size_t>(n)], SEEK_SET);
@@ -39,6 +42,26 @@ bool scan(dos::File& file, int& last) {
   }
   last = n - 1;
   return false;
+}
+
+// The path in at most `cells` cells: whole when it fits, else "…" and the
+// longest tail that fits, so the file name at its end stays in view. A
+// Shift-JIS byte takes one cell; the cut keeps two-byte characters whole.
+std::string path_in_cells(const std::string& path, size_t cells) {
+  if (path.size() <= cells) return path;
+  const std::string ellipsis = dos::sj("…");
+  const size_t room = cells > ellipsis.size() ? cells - ellipsis.size() : 0;
+  size_t start = 0;
+  while (path.size() - start > room) start += pc98::sjis_char_length(path, start);
+  return ellipsis + path.substr(start);
+}
+
+// Row 1: the chosen file, shortened so the title never runs into row 2.
+void draw_title() {
+  const std::string before = dos::sj("ﾌｧｲﾙ名：");
+  const std::string after = dos::sj("  このﾌｧｲﾙにﾛｸﾞﾒｯｾｰｼﾞはありません");
+  const std::string path = path_in_cells(chosen_path, kRowCells - before.size() - after.size());
+  text_printf_at(1, 1, "%s%s%s", before.c_str(), path.c_str(), after.c_str());
 }
 
 }  // namespace
@@ -77,7 +100,7 @@ int plain_viewer(dos::File& file) {
   text_set_color(kColourTitleGreen);
   text_locate(1, 1);
   text_spaces(80);
-  text_printf_at(1, 1, dos::sj("ﾌｧｲﾙ名：%s  このﾌｧｲﾙにﾛｸﾞﾒｯｾｰｼﾞはありません"), chosen_path.c_str());
+  draw_title();
   text_locate(1, 25);
   text_spaces(80);
   text_locate(12, 25);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
@@ -28,7 +29,6 @@ struct DirEntry {
   uint32_t size;  // as the search gives it: never negative
 };
 
-constexpr int kMaxEntries = 300;
 constexpr int kListColumn = kListAreaLeft;
 constexpr int kListTop = kListAreaTop;
 constexpr int kListBottom = kListAreaBottom;
@@ -41,39 +41,41 @@ constexpr int kItemFile = 60;
 constexpr int kPictureMs = 300;  // how long each idle picture waits for a key
 constexpr int kIdleWaits = 10;
 
-// The listing of one call. Slot 0 is a placeholder that is never shown.
+// The listing of one call, as long as the directory. Slot 0 is a
+// placeholder that is never shown, so entries count from 1.
 struct DirList {
-  DirEntry* entries[kMaxEntries + 1] = {};
-  int entry_count = 0;
-  int first_file = 1;
   DirEntry placeholder{};
   DirEntry empty_dot{".", 0};
+  std::vector<DirEntry*> entries{&placeholder};
+  int first_file = 1;
 
-  DirList() { entries[0] = &placeholder; }
+  DirList() = default;
   ~DirList() {
-    for (int i = 1; i <= entry_count; ++i)
+    for (size_t i = 1; i < entries.size(); ++i)
       if (entries[i] != &empty_dot) pc98::machine().heap_free(entries[i]);
   }
   DirList(const DirList&) = delete;
   DirList& operator=(const DirList&) = delete;
 
-  // False when the list is full or the entry cannot be allocated.
+  int count() const { return static_cast<int>(entries.size()) - 1; }
+  const DirEntry& at(int i) const { return *entries[static_cast<size_t>(i)]; }
+
+  // False when the entry cannot be allocated.
   bool add(const dos::FindData& found) {
-    if (entry_count >= kMaxEntries) return false;
     void* block = pc98::machine().heap_alloc(sizeof(DirEntry));
     if (!block) return false;
     auto* entry = new (block) DirEntry{};
     std::memcpy(entry->name, found.name, sizeof entry->name);
     entry->name[sizeof entry->name - 1] = '\0';
     entry->size = found.size;
-    entries[++entry_count] = entry;
+    entries.push_back(entry);
     return true;
   }
 
   bool is_directory(int i) const { return i < first_file; }
 };
 
-// Takes the entries of one search; false when the list can take no more.
+// Takes the entries of one search; false when memory ran out.
 bool take_entries(DirList& list, const std::string& pattern, uint8_t attributes,
                   bool directories_only) {
   dos::FindData found;
@@ -98,7 +100,7 @@ bool ends_with_separator(const std::string& path) {
 }
 
 void draw_line(const DirList& list, int i, int row) {
-  const DirEntry& e = *list.entries[i];
+  const DirEntry& e = list.at(i);
   text_set_color(list.is_directory(i) ? kColourHeading : kColourNormal);
   text_locate(kListColumn, row);
   text_spaces(26);
@@ -114,7 +116,7 @@ void draw_line(const DirList& list, int i, int row) {
 }
 
 void draw_list(const DirList& list, int from) {
-  for (int i = from, row = kListTop; i <= list.entry_count && row <= kListBottom; ++i, ++row)
+  for (int i = from, row = kListTop; i <= list.count() && row <= kListBottom; ++i, ++row)
     draw_line(list, i, row);
 }
 
@@ -224,7 +226,7 @@ int selection_loop(DirList& list) {
       paint_item(item, kColourNormal);
       item = item == kItemFile ? kItemExit : item + 16;
     } else if (item == kItemFile && key == kKeyDown) {
-      if (s < list.entry_count) {
+      if (s < list.count()) {
         ++s;
         if (r < kListBottom) {
           ++r;
@@ -244,7 +246,7 @@ int selection_loop(DirList& list) {
         }
       }
     } else if (item == kItemFile && key == kKeyRollUp) {
-      if (s < list.entry_count && t + kListLines <= list.entry_count) {
+      if (s < list.count() && t + kListLines <= list.count()) {
         s = t + kListLines;
         r = kListTop;
         list_area_clear();
@@ -264,7 +266,7 @@ int selection_loop(DirList& list) {
         list_area_clear();
         return 1;
       }
-      const char* name = list.entries[s]->name;
+      const char* name = list.at(s).name;
       if (list.is_directory(s)) {
         list_area_clear();
         if (std::strcmp(name, "..") == 0) leave_directory();
@@ -290,14 +292,13 @@ int file_selector() {
 
   DirList list;
   const bool room = take_entries(list, pattern, dos::kAttrDirectory, true);
-  list.first_file = list.entry_count + 1;
+  list.first_file = list.count() + 1;
   if (room) take_entries(list, pattern, 0, false);
   text_set_color(kColourHeading);
   draw_list(list, 1);
 
-  if (list.entry_count == 0) {
-    list.entries[1] = &list.empty_dot;
-    list.entry_count = 1;
+  if (list.count() == 0) {
+    list.entries.push_back(&list.empty_dot);
     list.first_file = 1;
     text_printf_at(kListColumn, kListTop, "%s", dos::sj("ファイルがありません"));
   }

@@ -1,5 +1,6 @@
 #include "logs/plain_viewer.h"
 
+#include <ostream>
 #include <string>
 
 #include "console/keyboard.h"
@@ -165,5 +166,51 @@ TEST_F(PlainViewer, OnlyTheFirstThousandLinesAreScanned) {
   EXPECT_EQ(line_text(12), "line 1000");
   EXPECT_EQ(line_text(13), "");
 }
+
+struct TitleCase {
+  const char* name;
+  std::string path;   // UTF-8 of the Shift-JIS chosen path
+  std::string shown;  // what the title shows of it
+  friend void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string times(const std::string& piece, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+class PlainViewerTitle : public PlainViewer, public ::testing::WithParamInterface<TitleCase> {};
+
+// The title holds 39 cells of path. 表 ends in the byte 0x5C and 亜 in a
+// lead byte value: neither may be cut or taken apart.
+TEST_P(PlainViewerTitle, PathKeepsToRowOne) {
+  const TitleCase& c = GetParam();
+  numbered_file(1);
+  ASSERT_TRUE(file.open(dos_path("NOTES.TXT"), "r"));
+  chosen_path = sjis(c.path);
+  ASSERT_TRUE(stops_waiting([&] { result = plain_viewer(file); }));
+  EXPECT_EQ(line_text(1), "ﾌｧｲﾙ名：" + c.shown + "  このﾌｧｲﾙにﾛｸﾞﾒｯｾｰｼﾞはありません");
+  EXPECT_EQ(line_text(2), "line 1");
+  EXPECT_EQ(text_at(8, 2, 73), std::string(73, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PlainViewerTitle,
+    ::testing::Values(
+        TitleCase{"Short", "A:\\NOTES.TXT", "A:\\NOTES.TXT"},
+        TitleCase{"ExactlyFitting", "C:\\" + std::string(26, 'D') + "\\NOTES.TXT",
+                  "C:\\" + std::string(26, 'D') + "\\NOTES.TXT"},
+        TitleCase{"OneByteTooLong", "C:\\" + std::string(27, 'D') + "\\NOTES.TXT",
+                  "…" + std::string(27, 'D') + "\\NOTES.TXT"},
+        TitleCase{"TwoByteCharacterAtTheCut", "C:\\X" + times("表", 14) + "\\NOTES.TXT",
+                  "…" + times("表", 13) + "\\NOTES.TXT"},
+        TitleCase{"TrailByteLikeALead", "C:\\" + times("亜", 14) + "\\NOTES.TXT",
+                  "…" + times("亜", 13) + "\\NOTES.TXT"},
+        TitleCase{"HalfWidthKanaAtTheCut", "C:\\ﾊｲｸ\\" + std::string(24, 'D') + "\\NOTES.TXT",
+                  "…ｲｸ\\" + std::string(24, 'D') + "\\NOTES.TXT"},
+        TitleCase{"FileNameAloneTooLong", "C:\\LOGS\\" + std::string(40, 'L') + ".TXT",
+                  "…" + std::string(33, 'L') + ".TXT"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -381,19 +381,32 @@ TEST(FileSelector, DeepDirectoryBeyondTheOldLengths) {
   EXPECT_TRUE(s.ended_by_script());
 }
 
-TEST(FileSelector, AtMostThreeHundredEntries) {
+// 2003 entries: ".", "..", N0001.TXT ... N2000.TXT (entry k is N(k-2)) and
+// the settings file. Pages start at entries 1, 20, ..., 1996.
+TEST(FileSelector, AFolderOfTwoThousandFilesPagesToItsEnd) {
   TempDir dir;
-  for (int i = 1; i <= 305; ++i) {
+  for (int i = 1; i <= 2000; ++i) {
     char name[16];
-    std::snprintf(name, sizeof name, "n%03d.txt", i);
+    std::snprintf(name, sizeof name, "n%04d.txt", i);
     dir.write(name, "");
   }
   Session s(dir.path());
-  s.keys(repeat("u", 20)).check([&] {
-    // Pages start at entries 1, 20, ..., 286; entry 300 is N298.TXT.
-    EXPECT_EQ(cells(46, 4, 8), "N284.TXT");
-    EXPECT_EQ(cells(46, 18, 8), "N298.TXT");
-    EXPECT_EQ(cells(46, 19, 27), std::string(27, ' '));
+  s.keys(repeat("u", 104)).check([&] {
+    EXPECT_EQ(cells(46, 4, 9), "N1975.TXT");
+    EXPECT_EQ(cells(46, 22, 9), "N1993.TXT");
+  });
+  // The last page, and further pages change nothing.
+  s.keys(repeat("u", 5)).check([&] {
+    EXPECT_EQ(bar_row(), 4);
+    EXPECT_EQ(cells(46, 4, 9), "N1994.TXT");
+    EXPECT_EQ(cells(46, 10, 9), "N2000.TXT");
+    EXPECT_EQ(cells(46, 11, 27), kSettingsFileLine);
+    EXPECT_EQ(cells(46, 12, 27), std::string(27, ' '));
+  });
+  s.keys(repeat("{down}", 9)).check([&] { EXPECT_EQ(bar_row(), 11); });
+  s.keys("{up}{enter}").check([&] {
+    EXPECT_EQ(chosen_path, current_dir + "N2000.TXT");
+    EXPECT_EQ(cells(1, 1, 8), "ﾌｧｲﾙ名：");
   });
   s.run();
   EXPECT_TRUE(s.ended_by_script());
