@@ -79,7 +79,7 @@ int converted_copy(const std::string& host) {
   Descriptor in(::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat st {};
   if (in.get() < 0 || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  auto buffer = std::make_unique<char[]>(kPiece);
+  auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
 
   // The whole file decides, so it is checked before any of it is converted.
   Utf8Check check;
