@@ -29,10 +29,10 @@ const std::string& sample_log() {
 
 // What a run showed and left behind.
 struct Outcome {
-  std::vector<std::string> screens;                // text dump at each checkpoint
-  std::vector<std::string> graphics;               // planes and palette at each checkpoint
+  std::vector<std::string> screens;          // text dump at each checkpoint
+  std::vector<std::string> graphics;         // planes and palette at each checkpoint
   std::vector<int> message_counts;
-  std::map<std::string, std::string> files;       // every file but the log
+  std::map<std::string, std::string> files;  // every file but the log
 };
 
 // Runs the program over `dir` emptied but for `log`, a checkpoint after each
