@@ -13,6 +13,7 @@
 #include "pictures/picture_browser.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
+#include "platform/dos/utf8_as_shift_jis.h"
 #include "run_state/path_split.h"
 #include "run_state/run_paths.h"
 #include "tools/delete_haiku.h"
@@ -104,6 +105,13 @@ int open_chosen_file() {
   if (refused_extension(extension)) {
     file.close();
     list_area_notice(dos::sj("該当ﾌｧｲﾙではありません！"));
+    return 1;
+  }
+  // A log captured as UTF-8 is read, by the viewers and by extraction alike,
+  // as the Shift-JIS text it stands for, converted once while it is chosen.
+  dos::Utf8AsShiftJis as_shift_jis(chosen_path);
+  if (as_shift_jis.converted() && !file.open(chosen_path, "r")) {
+    list_area_notice(dos::sj("FILE が OPEN できません "));
     return 1;
   }
   if (plain_viewer(file) != 2) return 1;

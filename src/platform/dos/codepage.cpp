@@ -101,9 +101,13 @@ std::optional<std::string> utf8_to_cp932(std::string_view utf8) {
 }
 
 std::string utf8_to_cp932_lossy(std::string_view utf8, char replacement) {
+  return utf8_to_cp932_lossy(utf8, std::string_view(&replacement, 1));
+}
+
+std::string utf8_to_cp932_lossy(std::string_view utf8, std::string_view replacement) {
   std::string out;
   to_cp932().run(utf8, out, [&](size_t pos, std::string& o) {
-    o.push_back(replacement);
+    o.append(replacement);
     return utf8_sequence_length(utf8, pos);
   });
   return out;

@@ -15,6 +15,8 @@ std::optional<std::string> utf8_to_cp932(std::string_view utf8);
 
 // UTF-8 to CP932 with every unconvertible character replaced by `replacement`.
 std::string utf8_to_cp932_lossy(std::string_view utf8, char replacement = '_');
+// The same with a replacement of several bytes, such as a two-byte character.
+std::string utf8_to_cp932_lossy(std::string_view utf8, std::string_view replacement);
 
 // The program's own texts are written in UTF-8 in the source; sj() gives the
 // Shift-JIS bytes of a literal, converted once and kept for the whole run.

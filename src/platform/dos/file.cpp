@@ -13,6 +13,7 @@
 
 #include "platform/dos/fault_seam.h"
 #include "platform/dos/paths.h"
+#include "platform/dos/utf8_as_shift_jis.h"
 #include "platform/machine.h"
 
 namespace dos {
@@ -87,9 +88,11 @@ bool File::open(std::string_view dos_path, const char* mode) {
   if (kind == 'r') flags |= plus ? O_RDWR : O_RDONLY;
   if (kind == 'w') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
   if (kind == 'a') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
-  int fd;
-  do fd = ::open(host->c_str(), flags, 0666);
-  while (fd < 0 && errno == EINTR);
+  int fd = writes ? -1 : open_converted_copy(*host);
+  if (fd < 0) {
+    do fd = ::open(host->c_str(), flags, 0666);
+    while (fd < 0 && errno == EINTR);
+  }
   if (fd < 0) return false;
   if (!existed && kind != 'r') directory_changed(*host);
   // Only plain files: not a directory, a device or a pipe.
