@@ -244,15 +244,24 @@ std::vector<DirName> list_directory(const std::string& host_dir) {
   // still lead to the same files when other entries come and go. Then the
   // names that are 8.3 already (the first in host order keeps a name that
   // several spellings share), then aliases for all the others.
-  static std::unordered_map<std::string, std::unordered_map<std::string, std::string>> given;
-  std::unordered_map<std::string, std::string>& before = given[host_dir];
+  // Each name's own 8.3 form is kept with it too: a directory listed again
+  // converts only the names it did not hold before.
+  struct Given {
+    std::string dos, plain;
+  };
+  static std::unordered_map<std::string, std::unordered_map<std::string, Given>> given;
+  std::unordered_map<std::string, Given>& before = given[host_dir];
   std::vector<DirName> names(hosts.size());
   std::unordered_set<std::string> taken;
   for (size_t i = 0; i < hosts.size(); ++i) {
     names[i].host = hosts[i];
-    names[i].plain = plain_dos_name(hosts[i]).value_or("");
     auto it = before.find(hosts[i]);
-    if (it != before.end() && taken.insert(it->second).second) names[i].dos = it->second;
+    if (it == before.end()) {
+      names[i].plain = plain_dos_name(hosts[i]).value_or("");
+      continue;
+    }
+    names[i].plain = it->second.plain;
+    if (taken.insert(it->second.dos).second) names[i].dos = it->second.dos;
   }
   for (DirName& n : names) {
     if (!n.dos.empty()) continue;
@@ -271,7 +280,7 @@ std::vector<DirName> list_directory(const std::string& host_dir) {
   }
   if (!names.empty()) {
     before.clear();
-    for (const DirName& n : names) before.emplace(n.host, n.dos);
+    for (const DirName& n : names) before.emplace(n.host, Given{n.dos, n.plain});
   }
   return names;
 }
