@@ -31,7 +31,7 @@ enum class FrontEndKind { Automatic, Window, Terminal, Headless };
 
 struct Options {
   FrontEndKind kind = FrontEndKind::Automatic;
-  int scale = 2;
+  int scale = 0;  // 0: the largest that fits
   bool fullscreen = false;
   std::string keys;
   std::optional<pc98::DateTime> clock;

@@ -13,7 +13,7 @@ namespace frontend {
 struct LiveOptions {
   enum class Kind { Automatic, Window, Terminal };
   Kind kind = Kind::Automatic;
-  int scale = 2;                     // window: multiples of 640x400
+  int scale = 0;                     // window: multiples of 640x400; 0: the largest that fits
   bool fullscreen = false;           // window: start in fullscreen
   std::string screenshot_dir = ".";  // window: where F12 writes veldor-NNNN.png
   KeyScript keys;                    // typed first; {wait:S} waits S real seconds
