@@ -1,6 +1,6 @@
 #include "frontend/window/full_screen.h"
 
-#include "frontend/window/window_manager.h"
+#include "frontend/window/x11_desktop.h"
 
 namespace frontend {
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontend/window/x11_desktop.h"
+
 namespace frontend {
 
 namespace {
@@ -18,6 +20,7 @@ std::string env(const char* name) {
 }  // namespace
 
 void open_video() {
+  pass_over_late_wakeups();
   const std::string named = env("SDL_VIDEODRIVER");
   if (!named.empty()) {
     // The user's choice stands, whatever driver it is.

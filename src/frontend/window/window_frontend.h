@@ -1,8 +1,8 @@
-// The machine's display in an SDL window: the 640x400 picture integer-scaled
-// on the window surface (only the changed part is sent to the display, so an
-// idle picture costs next to nothing even without a graphics card),
-// the keyboard, a screenshot key (F12) and a fullscreen toggle (F11,
-// Alt+Enter).
+// The machine's display in an SDL window: the 640x400 picture at a whole
+// scale, centred on black in a window of any size, on the window surface
+// (only the changed part is sent to the display, so an idle picture costs
+// next to nothing even without a graphics card), the keyboard, a screenshot
+// key (F12) and a fullscreen toggle (F11, Alt+Enter).
 #pragma once
 
 #include <SDL.h>
