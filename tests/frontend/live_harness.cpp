@@ -172,7 +172,7 @@ bool XServer::start_window_manager() {
     _exit(127);
   }
   // It has taken the screen once it publishes the desktops.
-  return eventually([&] { return std::atoi(run("xdotool get_num_desktops").c_str()) > 0; }, 10);
+  return eventually([&] { return std::atoi(run("xdotool get_num_desktops").c_str()) > 0; });
 }
 
 WindowGeometry XServer::geometry(const std::string& window) const {

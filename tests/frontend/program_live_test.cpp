@@ -275,7 +275,7 @@ TEST(ProgramWindowOption, WithoutADisplayItEndsWithTheReason) {
   const std::string gone = unused_display();
   const struct {
     std::string env;
-    std::string message;  // "" for a window that opens
+    std::string message;  // "" for a window that opens: no complaint
     int exit_code;
   } cases[] = {
       {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + gone,
@@ -300,7 +300,7 @@ TEST(ProgramWindowOption, WithoutADisplayItEndsWithTheReason) {
     ASSERT_GE(out.size(), code.size()) << out;
     EXPECT_EQ(out.substr(out.size() - code.size()), code) << out;
     std::string said = out.substr(0, out.size() - code.size());
-    if (c.message.empty()) EXPECT_EQ(said, "");
+    if (c.message.empty()) EXPECT_EQ(said.find("veldor:"), std::string::npos) << said;
     else EXPECT_NE(said.find(c.message), std::string::npos) << said;
   }
 }

@@ -125,7 +125,7 @@ class WindowLive : public ::testing::Test {
     ASSERT_TRUE(eventually([&] {
       window_ = x_->run("xdotool search --name '^VELDOR$'");
       return !window_.empty();
-    })) << "no window";
+    })) << "no window; the child: " << child_->poll_exit() << " " << result();
     window_ = window_.substr(0, window_.find('\n'));
     ASSERT_TRUE(x_->focus(window_));
   }
