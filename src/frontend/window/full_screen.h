@@ -8,7 +8,6 @@ namespace frontend {
 class FullScreen {
  public:
   explicit FullScreen(SDL_Window* window) : window_(window) {}
-  bool on() const { return on_; }
   void toggle();
 
  private:
