@@ -12,7 +12,7 @@ VELDOR_ARGS ?=
 
 PACKAGES = cmake make g++ clang pkg-config git \
            libsdl2-dev libncurses-dev libpng-dev libimagequant-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           unifont xvfb xauth xdotool tmux xterm imagemagick
+           unifont xvfb xauth xdotool openbox tmux xterm imagemagick
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

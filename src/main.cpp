@@ -31,7 +31,7 @@ enum class FrontEndKind { Automatic, Window, Terminal, Headless };
 
 struct Options {
   FrontEndKind kind = FrontEndKind::Automatic;
-  int scale = 2;
+  int scale = 0;  // 0: the largest that fits
   bool fullscreen = false;
   frontend::AmbiguousWidth ambiguous = frontend::AmbiguousWidth::Detect;
   std::string keys;
@@ -64,7 +64,7 @@ constexpr const char* kUsage =
     "  --window          the window front end (SDL2)\n"
     "  --terminal        the terminal front end (ncursesw)\n"
     "  --headless        no display: run the key script, write the dumps\n"
-    "  --scale N         window scale, 1 to 8, 2 by default\n"
+    "  --scale N         window scale, 1 to 8; by default the largest that fits\n"
     "  --fullscreen      start the window in full screen\n"
     "  --ambiguous narrow|wide  how the terminal draws ambiguous-width characters\n"
     "                    (found out by asking the terminal when not given)\n"

@@ -1,6 +1,5 @@
 #include "frontend/live_frontend.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "frontend/terminal/terminal_frontend.h"
@@ -8,24 +7,11 @@
 
 namespace frontend {
 
-namespace {
-
-// Left to itself the window is tried only where a desktop is: without one,
-// SDL could take over the machine's console screen from a remote login.
-bool desktop_there() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* v = std::getenv(name);
-    if (v && *v) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 std::unique_ptr<pc98::FrontEnd> open_live_frontend(LiveOptions options, std::string* error) {
   std::string why;
-  if (options.kind == LiveOptions::Kind::Window ||
-      (options.kind == LiveOptions::Kind::Automatic && desktop_there())) {
+  // The window opens only on a desktop a person sees (open_video), never
+  // through a driver that draws nowhere or takes over the console screen.
+  if (options.kind != LiveOptions::Kind::Terminal) {
     try {
       WindowOptions w;
       w.scale = options.scale;

@@ -91,6 +91,8 @@ int child_main(const std::string& role) {
       frontend::WindowOptions options;
       const char* dir = std::getenv("VELDOR_LIVE_DIR");
       options.screenshot_dir = dir ? dir : ".";
+      if (const char* scale = std::getenv("VELDOR_LIVE_SCALE")) options.scale = std::atoi(scale);
+      options.fullscreen = std::getenv("VELDOR_LIVE_FULLSCREEN") != nullptr;
       frontend::WindowFrontEnd fe(std::move(options));
       result = run_child(fe);
     }

@@ -95,7 +95,13 @@ std::string TmuxSession::format(const std::string& fmt) const {
 
 void TmuxSession::send(const std::string& keys) const { tmux("send-keys " + keys); }
 
-XServer::XServer() {
+std::string unused_display() {
+  int n = 97;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) ++n;
+  return ":" + std::to_string(n);
+}
+
+XServer::XServer(int width, int height) {
   if (!have_program("Xvfb") || !have_program("xdotool")) return;
   // The server picks a free display itself and tells us its number, so
   // tests running side by side never share one.
@@ -109,7 +115,8 @@ XServer::XServer() {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
-    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
            static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -125,11 +132,15 @@ XServer::XServer() {
   close(fds[0]);
   if (number.find('\n') == std::string::npos) return;
   display_ = ":" + number.substr(0, number.find('\n'));
-  if (!eventually([&] { return run("xdotool getdisplaygeometry").find("1600") == 0; }, 10))
-    display_.clear();
+  const std::string size = std::to_string(width) + " " + std::to_string(height) + "\n";
+  if (!eventually([&] { return run("xdotool getdisplaygeometry") == size; }, 10)) display_.clear();
 }
 
 XServer::~XServer() {
+  if (manager_ > 0) {
+    kill(manager_, SIGTERM);
+    waitpid(manager_, nullptr, 0);
+  }
   if (server_ > 0) {
     kill(server_, SIGTERM);
     waitpid(server_, nullptr, 0);
@@ -147,6 +158,38 @@ bool XServer::focus(const std::string& window) const {
     std::string f = run("xdotool getwindowfocus");
     return f.substr(0, f.find('\n')) == window;
   }, 10);
+}
+
+bool XServer::start_window_manager() {
+  if (!have_program("openbox")) return false;
+  manager_ = fork();
+  if (manager_ == 0) {
+    setenv("DISPLAY", display_.c_str(), 1);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // It has taken the screen once it publishes the desktops.
+  return eventually([&] { return std::atoi(run("xdotool get_num_desktops").c_str()) > 0; });
+}
+
+WindowGeometry XServer::geometry(const std::string& window) const {
+  // "Position: X,Y (screen: 0)" and "Geometry: WxH".
+  std::string g = run("xdotool getwindowgeometry " + window);
+  WindowGeometry w;
+  size_t p = g.find("Position: "), s = g.find("Geometry: ");
+  if (p == std::string::npos || s == std::string::npos) return w;
+  if (std::sscanf(g.c_str() + p, "Position: %d,%d", &w.x, &w.y) != 2 ||
+      std::sscanf(g.c_str() + s, "Geometry: %dx%d", &w.width, &w.height) != 2)
+    return {};
+  return w;
+}
+
+std::string XServer::screenshot(const std::string& window) const {
+  if (!have_program("import")) return "";
+  return run("import -window " + window + " -depth 8 ppm:-");
 }
 
 bool XServer::ask_to_close(const std::string& window) const {

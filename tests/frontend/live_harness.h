@@ -50,10 +50,19 @@ class TmuxSession {
   std::string socket_;
 };
 
-// A private X server.
+// A display number no X server answers on.
+std::string unused_display();
+
+// Where a window is on the screen and how large it is.
+struct WindowGeometry {
+  int x = -1, y = -1, width = 0, height = 0;
+  bool operator==(const WindowGeometry&) const = default;
+};
+
+// A private X server with one screen of that size.
 class XServer {
  public:
-  XServer();
+  explicit XServer(int width = 1600, int height = 1000);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -64,10 +73,17 @@ class XServer {
   // Asks the window to close, as a window manager's close button does
   // (WM_DELETE_WINDOW); false when libX11 cannot be had.
   bool ask_to_close(const std::string& window) const;
+  // Starts a window manager (openbox) and waits until it manages the
+  // screen; false when none is installed or it does not come up.
+  bool start_window_manager();
+  WindowGeometry geometry(const std::string& window) const;
+  // The screen, or one window, as ImageMagick's PPM; "" when it cannot be had.
+  std::string screenshot(const std::string& window = "root") const;
 
  private:
   std::string display_;
   pid_t server_ = -1;
+  pid_t manager_ = -1;
 };
 
 // The known screen of the child: texts, a double-width character, hostile

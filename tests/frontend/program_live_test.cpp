@@ -258,6 +258,53 @@ TEST_F(ProgramTerminal, WithoutADesktopTheTerminalOpens) {
   expect_same_screen("");
 }
 
+// A DISPLAY left over from a desktop that is gone: no window anyone could
+// see, so the terminal.
+TEST_F(ProgramTerminal, WithADisplayThatIsGoneTheTerminalOpens) {
+  start("", "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + unused_display());
+  ASSERT_TRUE(eventually([&] { return tmux_->capture().find("ファイル選択") != std::string::npos; }))
+      << tmux_->capture();
+  expect_same_screen("");
+  tmux_->send("Down");
+  expect_same_screen("{down}");
+}
+
+// --window without a display a person can see ends at once with the reason;
+// a driver named in SDL_VIDEODRIVER is taken as asked.
+TEST(ProgramWindowOption, WithoutADisplayItEndsWithTheReason) {
+  const std::string gone = unused_display();
+  const struct {
+    std::string env;
+    std::string message;  // "" for a window that opens: no complaint
+    int exit_code;
+  } cases[] = {
+      {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + gone,
+       "veldor: no display: cannot open DISPLAY=" + gone + " (x11 not available)\n", 2},
+      {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+       "veldor: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n", 2},
+      {"-u DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nonexistent WAYLAND_DISPLAY=veldor-none",
+       "cannot open WAYLAND_DISPLAY=veldor-none", 2},
+      {"-u WAYLAND_DISPLAY DISPLAY=" + gone + " SDL_VIDEODRIVER=none-such",
+       "veldor: no display: SDL_VIDEODRIVER=none-such", 2},
+      // Taken, though nobody sees it: the run goes on until it is stopped.
+      {"-u WAYLAND_DISPLAY DISPLAY=" + gone + " SDL_VIDEODRIVER=dummy", "", 124},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env);
+    std::string out = shell_output(
+        "cd " + shell_quote(dir.str()) + " && env " + c.env + " SDL_AUDIODRIVER=dummy " +
+        kLsanOptions + " timeout 3 " + shell_quote(VELDOR_BINARY) +
+        " --window </dev/null 2>&1 >/dev/null; echo \"exit $?\"");
+    const std::string code = "exit " + std::to_string(c.exit_code) + "\n";
+    ASSERT_GE(out.size(), code.size()) << out;
+    EXPECT_EQ(out.substr(out.size() - code.size()), code) << out;
+    std::string said = out.substr(0, out.size() - code.size());
+    if (c.message.empty()) EXPECT_EQ(said.find("veldor:"), std::string::npos) << said;
+    else EXPECT_NE(said.find(c.message), std::string::npos) << said;
+  }
+}
+
 // The column of the display where `text` starts in a row of a pane, or -1.
 int display_column(const std::string& row, const std::string& text) {
   std::setlocale(LC_CTYPE, "C.UTF-8");

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "frontend/screenshot_file.h"
+#include "frontend/window/full_screen.h"
+#include "frontend/window/video_driver.h"
+#include "frontend/window/window_fit.h"
 #include "frontend/window/window_keys.h"
 #include "render/png_writer.h"
 
@@ -17,32 +20,45 @@ namespace {
 // Longest sleep in one go, so a signal's flag is seen soon.
 constexpr int kMaxSleepMs = 200;
 
+constexpr const char* kTitle = "VELDOR";
+// How long a notice stays in the title bar.
+constexpr uint64_t kNoticeMs = 4000;
+
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(WindowOptions options)
     : LiveFrontEnd(std::move(options.keys), kMaxSleepMs), options_(std::move(options)) {
-  options_.scale = std::clamp(options_.scale, 1, 8);
+  if (options_.scale > 0) options_.scale = std::min(options_.scale, kMaxWindowScale);
   // Our own handlers turn signals into a clean end of the run.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The system's own window framebuffer: only changed rectangles travel,
   // no 3D pipeline wakes for a picture that hardly moves.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+  try {
+    open_video();
+  } catch (...) {
+    SDL_Quit();
+    throw;
+  }
 
-  Uint32 flags = 0;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  fullscreen_ = options_.fullscreen;
-  window_ = SDL_CreateWindow("VELDOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             render::kFrameWidth * options_.scale,
-                             render::kFrameHeight * options_.scale, flags);
+  int scale = options_.scale;
+  if (scale <= 0) {
+    SDL_Rect usable{};
+    scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? scale_to_fit(usable.w, usable.h) : 1;
+  }
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             render::kFrameWidth * scale, render::kFrameHeight * scale,
+                             SDL_WINDOW_RESIZABLE);
   if (!window_ || !SDL_GetWindowSurface(window_)) {
     std::string why = SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
     throw std::runtime_error("cannot open a window: " + why);
   }
+  SDL_SetWindowMinimumSize(window_, render::kFrameWidth, render::kFrameHeight);
+  fullscreen_ = FullScreen(window_);
+  if (options_.fullscreen) toggle_fullscreen();
   SDL_StartTextInput();
 }
 
@@ -102,6 +118,7 @@ void WindowFrontEnd::present() {
   auto& m = pc98::machine();
   uint64_t now = m.monotonic_ms();
   presented_at(now);
+  end_notice_when_due(now);
   bool phase = render::blink_phase(now);
   int x0 = render::kFrameWidth, y0 = render::kFrameHeight, x1 = 0, y1 = 0;
   if (!shown_.same_as(m) || (phase != shown_blink_ && screen_blinks(m))) {
@@ -134,10 +151,8 @@ void WindowFrontEnd::present() {
 void WindowFrontEnd::paint(int x0, int y0, int x1, int y1, bool whole) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s) return;
-  // The largest whole multiple that fits, centred (fullscreen: black bars).
-  const int scale = std::max(1, std::min(s->w / render::kFrameWidth, s->h / render::kFrameHeight));
-  const int ox = std::max(0, (s->w - render::kFrameWidth * scale) / 2);
-  const int oy = std::max(0, (s->h - render::kFrameHeight * scale) / 2);
+  const PicturePlace place = place_picture(s->w, s->h);
+  const int scale = place.scale, ox = place.x, oy = place.y;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
   if (whole) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
   const bool direct = s->format->format == SDL_PIXELFORMAT_RGB888 ||
@@ -199,13 +214,25 @@ void WindowFrontEnd::take_screenshot() {
   std::string path = reserve_screenshot_file(options_.screenshot_dir);
   if (path.empty() || !render::write_png(path, shot)) {
     if (!path.empty()) std::remove(path.c_str());
-    SDL_Log("screenshot could not be written in %s", options_.screenshot_dir.c_str());
+    show_notice("screenshot could not be written in " + options_.screenshot_dir);
+  } else {
+    show_notice("screenshot " + path);
   }
 }
 
+void WindowFrontEnd::show_notice(const std::string& text) {
+  SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + text).c_str());
+  notice_until_ = pc98::machine().monotonic_ms() + kNoticeMs;
+}
+
+void WindowFrontEnd::end_notice_when_due(uint64_t now) {
+  if (notice_until_ == 0 || now < notice_until_) return;
+  notice_until_ = 0;
+  SDL_SetWindowTitle(window_, kTitle);
+}
+
 void WindowFrontEnd::toggle_fullscreen() {
-  fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  fullscreen_.toggle();
   needs_present_ = true;
 }
 

@@ -1,8 +1,8 @@
-// The machine's display in an SDL window: the 640x400 picture integer-scaled
-// on the window surface (only the changed part is sent to the display, so an
-// idle picture costs next to nothing even without a graphics card),
-// the keyboard, a screenshot key (F12) and a fullscreen toggle (F11,
-// Alt+Enter).
+// The machine's display in an SDL window: the 640x400 picture at a whole
+// scale, centred on black in a window of any size, on the window surface
+// (only the changed part is sent to the display, so an idle picture costs
+// next to nothing even without a graphics card), the keyboard, a screenshot
+// key (F12) and a fullscreen toggle (F11, Alt+Enter).
 #pragma once
 
 #include <SDL.h>
@@ -13,13 +13,14 @@
 #include "frontend/live_waits.h"
 #include "frontend/screen_state.h"
 #include "frontend/signal_watch.h"
+#include "frontend/window/full_screen.h"
 #include "platform/machine.h"
 #include "render/compositor.h"
 
 namespace frontend {
 
 struct WindowOptions {
-  int scale = 2;                 // window size in multiples of 640x400
+  int scale = 0;                 // multiples of 640x400; 0: the largest that fits
   bool fullscreen = false;
   std::string screenshot_dir = ".";
   KeyScript keys;                // typed before the person goes on
@@ -47,6 +48,9 @@ class WindowFrontEnd : public LiveFrontEnd {
   // Puts the frame's dots x0..x1, y0..y1 (exclusive) on the window, scaled.
   void paint(int x0, int y0, int x1, int y1, bool whole);
   void take_screenshot();
+  // Says something in the title bar for a few seconds.
+  void show_notice(const std::string& text);
+  void end_notice_when_due(uint64_t now);
   void toggle_fullscreen();
 
   WindowOptions options_;
@@ -54,7 +58,8 @@ class WindowFrontEnd : public LiveFrontEnd {
   SDL_Window* window_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
   bool audio_tried_ = false;
-  bool fullscreen_ = false;
+  FullScreen fullscreen_{nullptr};
+  uint64_t notice_until_ = 0;  // when the title's notice ends; 0: none shown
 
   render::Frame frame_;        // the picture now on the window
   render::Frame next_;
