@@ -116,8 +116,11 @@ XServer::XServer(int width, int height) {
     dup2(null, 1);
     dup2(null, 2);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    // -noreset: a server that resets when its last client leaves refuses
+    // whoever connects in that moment, as the program does right after the
+    // harness's own checks.
     execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+           "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
