@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kFooter = "何かキーを押すと戻ります";
 constexpr int kKeysGap = 2;  // between the keys and what they do
+constexpr int kRightColumn = 77;
 
 // Shift-JIS bytes are cells: a double-width character is two of each.
 int cells(const char* utf8) { return static_cast<int>(std::strlen(dos::sj(utf8))); }
@@ -64,8 +65,24 @@ void blank_cut_halves(int left, int top, int right, int bottom) {
   }
 }
 
-// A band window as the dialogs have: the title in the top band, the keys
-// in the body, how to close it in the bottom band.
+// Whether most of the graphics under the cells are light. The graphics
+// show through the characters of a reversed cell, so a light page beneath
+// wants a black window and a dark one a white window.
+bool light_beneath(int left, int top, int right, int bottom) {
+  const auto& g = pc98::machine().graphics;
+  long light = 0, dark = 0;
+  for (int y = (top - 1) * 16; y < bottom * 16; ++y)
+    for (int x = (left - 1) * 8; x < right * 8; ++x) {
+      const uint16_t grb = g.palette[static_cast<size_t>(g.dot(x, y))];
+      const int luma = 4 * ((grb >> 8) & 15) + 2 * ((grb >> 4) & 15) + (grb & 15);  // 0-105
+      (luma > 52 ? light : dark) += 1;
+    }
+  return light > dark;
+}
+
+// A band window as the dialogs have, over the right page, where the book's
+// frame and the list panel are plain. The title on the first row, the keys
+// below it, how to close it on the last.
 void draw_page(const KeyPage& page) {
   int keys_width = 0, what_width = 0;
   for (const KeyLine& line : page.lines) {
@@ -74,30 +91,32 @@ void draw_page(const KeyPage& page) {
   }
   const int inner = std::max({keys_width + kKeysGap + what_width, cells(page.title), cells(kFooter)});
   const int width = inner + 4;
-  const int height = static_cast<int>(page.lines.size()) + 4;
-  const int left = (80 - width) / 2 + 1;
-  const int right = left + width - 1;
+  const int height = static_cast<int>(page.lines.size()) + 6;
+  const int right = kRightColumn;
+  const int left = right - width + 1;
   const int top = std::max(1, (text_rows - height) / 2 + 1);
   const int bottom = top + height - 1;
 
+  const int body = light_beneath(left + 1, top + 1, right - 1, bottom - 1)
+                       ? kColourReverse | kColourBlack
+                       : kColourWindow;
   blank_cut_halves(left, top, right, bottom);
-  text_set_color(kColourWindow);
+  text_set_color(body);
   text_clear_rect(left, top, right, bottom);
   text_paint_rect(left, top, right, top, kColourBand);
   text_paint_rect(left, bottom, right, bottom, kColourBand);
   text_paint_rect(left, top, left, bottom, kColourBand);
   text_paint_rect(right, top, right, bottom, kColourBand);
 
-  text_set_color(kColourBand);
-  put_at(left + 2, top, page.title);
-  put_at(left + 2, bottom, kFooter);
-  text_set_color(kColourWindow);
-  int row = top + 2;
+  text_set_color(body);
+  put_at(left + 2, top + 1, page.title);
+  int row = top + 3;
   for (const KeyLine& line : page.lines) {
     put_at(left + 2, row, line.keys);
     put_at(left + 2 + keys_width + kKeysGap, row, line.what);
     ++row;
   }
+  put_at(left + 2, bottom - 1, kFooter);
 }
 
 }  // namespace
