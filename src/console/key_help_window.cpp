@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kFooter = "何かキーを押すと戻ります";
 constexpr int kKeysGap = 2;  // between the keys and what they do
-constexpr int kRightColumn = 77;
+constexpr int kRightColumn = 77;  // the window ends just inside the book
 
 // Shift-JIS bytes are cells: a double-width character is two of each.
 int cells(const char* utf8) { return static_cast<int>(std::strlen(dos::sj(utf8))); }

@@ -1,7 +1,7 @@
 // The key-script notation of the launcher: every character is its own byte
 // code, braces name keys ({up} {down} {left} {right} {enter} {esc} {space}
-// {bs} {rollup} {rolldown} {f1}), {wait:S} lets S seconds of idle time pass and
-// {{ is a literal brace. Characters beyond ASCII are typed as their
+// {bs} {rollup} {rolldown} {f1}), {wait:S} lets S seconds of idle time pass
+// and {{ is a literal brace. Characters beyond ASCII are typed as their
 // Shift-JIS bytes.
 #pragma once
 
