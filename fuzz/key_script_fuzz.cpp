@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frontend/key_script.h"
+#include "platform/key_codes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -13,7 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   bool ok = frontend::parse_key_script(text, script, &error);
   if (!ok && error.empty()) std::abort();
-  // Every key is one byte; a script never holds more keys than bytes.
+  // A script never holds more keys than bytes, and every key is a byte
+  // code or F1.
   if (ok && script.size() > size) std::abort();
+  for (const auto& item : script)
+    if (item.kind == frontend::ScriptItem::Key && item.key > 0xFF && item.key != kKeyHelp) std::abort();
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
+#include "console/screen_keys.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "platform/dos/codepage.h"
@@ -19,6 +20,7 @@ void list_area_clear() { text_clear_rect(kListAreaLeft, kListAreaTop, kListAreaR
 void list_area_wait(int row) {
   text_locate(kListAreaTextColumn, row);
   text_puts(dos::sj("何かキーを押してください"));
+  const ScreenKeys keys(kAnyKeyKeys);
   read_key();
 }
 
@@ -43,6 +45,7 @@ void list_area_notice(const std::vector<std::string>& lines, int first_row, Afte
   text_locate(kListAreaTextColumn, row + 1);
   text_puts(dos::sj("何かキーを押してください"));
   text_set_color(kColourNormal);
+  const ScreenKeys keys(kAnyKeyKeys);
   read_key();
   if (after == AfterNotice::restore)
     text_restore_rect(kListAreaLeft, kListAreaTop, kListAreaRight, kListAreaBottom, beneath.data());

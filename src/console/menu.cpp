@@ -1,10 +1,12 @@
 // The vertical menu: a coloured bar over lines already written.
 #include "console/keyboard.h"
+#include "console/screen_keys.h"
 #include "console/text_screen.h"
 #include "console/window.h"
 
 void menu_select(int16_t* selection, int count, int left, int right, int first_row, int row_step,
                  int normal_colour, int bar_colour) {
+  const ScreenKeys keys(kMenuKeys);
   if (*selection < 1 || *selection > count) *selection = 1;
   for (;;) {
     text_cursor(1);

@@ -11,17 +11,17 @@ namespace {
 
 struct NamedKey {
   const char* name;
-  uint8_t code;
+  uint16_t code;
 };
 
 constexpr NamedKey kNamedKeys[] = {
     {"up", kKeyUp},       {"down", kKeyDown},      {"left", kKeyLeft},
     {"right", kKeyRight}, {"enter", kKeyReturn},   {"esc", kKeyEsc},
     {"space", kKeySpace}, {"bs", kKeyBackspace},   {"rollup", kKeyRollUp},
-    {"rolldown", kKeyRollDown},
+    {"rolldown", kKeyRollDown}, {"f1", kKeyHelp},
 };
 
-void push_key(KeyScript& out, uint8_t code) {
+void push_key(KeyScript& out, uint16_t code) {
   ScriptItem item;
   item.kind = ScriptItem::Key;
   item.key = code;

@@ -1,7 +1,7 @@
 // The key-script notation of the launcher: every character is its own byte
 // code, braces name keys ({up} {down} {left} {right} {enter} {esc} {space}
-// {bs} {rollup} {rolldown}), {wait:S} lets S seconds of idle time pass and
-// {{ is a literal brace. Characters beyond ASCII are typed as their
+// {bs} {rollup} {rolldown} {f1}), {wait:S} lets S seconds of idle time pass
+// and {{ is a literal brace. Characters beyond ASCII are typed as their
 // Shift-JIS bytes.
 #pragma once
 
@@ -16,7 +16,7 @@ namespace frontend {
 
 struct ScriptItem {
   enum Kind { Key, Wait, Checkpoint } kind = Key;
-  uint8_t key = 0;
+  uint16_t key = 0;                 // a byte code, or kKeyHelp
   uint64_t wait_ms = 0;             // Wait: idle time still to pass
   std::function<void()> check;      // Checkpoint: runs at the next keyboard call
 };

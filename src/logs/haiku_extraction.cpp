@@ -12,6 +12,7 @@
 #include "console/window.h"
 #include "graphics/palette.h"
 #include "logs/collection_files.h"
+#include "logs/log_keys.h"
 #include "logs/log_lines.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
@@ -150,6 +151,7 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
   text_set_color(kColourWindow);
   write_at(54, 13, dos::sj(" いいえ "));
 
+  const ScreenKeys keys(kHaikuQuestionKeys);
   bool yes = true;
   for (;;) {
     paint_choice(yes);

@@ -7,6 +7,7 @@
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "logs/haiku_extraction.h"
+#include "logs/log_keys.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
 
@@ -105,6 +106,7 @@ int message_list(dos::File& log) {
   int command = kRead;
   message_list_draw();
 
+  const ScreenKeys keys(kMessageListKeys);
   for (;;) {
     text_paint_rect(9, list_row, 74, list_row, kColourBar);
     paint_command(command, kColourBar);

@@ -8,6 +8,7 @@
 #include "console/text_screen.h"
 #include "graphics/lio.h"
 #include "graphics/page_frame.h"
+#include "logs/log_keys.h"
 #include "logs/log_parser.h"
 #include "logs/message_list.h"
 #include "platform/dos/codepage.h"
@@ -46,6 +47,7 @@ void show_more_mark() {
 // Shows the pages of the message from the log's position until a key
 // leaves it: ESC at once, any other key after the last page.
 void read_message(dos::File& log) {
+  const ScreenKeys keys(kMessagePageKeys);
   for (;;) {
     build_message_page(log);
     page_show();

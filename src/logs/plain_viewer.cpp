@@ -9,6 +9,7 @@
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "graphics/lio.h"
+#include "logs/log_keys.h"
 #include "logs/log_lines.h"
 #include "platform/dos/codepage.h"
 #include "platform/sjis_cells.h"
@@ -111,6 +112,7 @@ int plain_viewer(dos::File& file) {
   int t = 0;
   int line_marks = 0;
   plain_viewer_screen(file, t, last, line_marks, buffer);
+  const ScreenKeys keys(kPlainViewerKeys);
   for (;;) {
     int key = read_key();
     if (key == kKeyUp) {

@@ -11,6 +11,7 @@
 #include "console/text_screen.h"
 #include "graphics/lio.h"
 #include "pictures/picture_haiku.h"
+#include "pictures/picture_keys.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
 #include "platform/sjis_cells.h"
@@ -64,6 +65,7 @@ void no_pictures_message() {
   text_locate(48, 13);
   text_spaces(23);
   text_printf_at(49, 13, "%s", dos::sj("何かキーを押して下さい"));
+  const ScreenKeys keys(kAnyKeyKeys);
   read_key();
 }
 
@@ -142,6 +144,7 @@ int picture_browser() {
   picture_list_page(file, line, entry, kListColumn, kFirstRow, 0, last);
   picture_browser_help();
   int selected = 0, bar = kFirstRow;
+  const ScreenKeys keys(kPictureListKeys);
 
   for (;;) {
     text_paint_rect(kListColumn, bar, kBarLast, bar, kColourBar);

@@ -12,6 +12,7 @@
 #include "graphics/palette.h"
 #include "graphics/plane_access.h"
 #include "pictures/picture_file.h"
+#include "pictures/picture_keys.h"
 #include "platform/dos/file.h"
 #include "platform/sjis_cells.h"
 #include "run_state/path_split.h"
@@ -170,6 +171,7 @@ int show_picture_haiku(const char* tag_line, const char* haiku_line) {
   const size_t stop = haiku_column(haiku_line, x);
   pen_name_column(haiku_line, stop, x - 2);
   file.close();
+  const ScreenKeys keys(kPictureViewKeys);
   read_key();
 
   lio_cls();

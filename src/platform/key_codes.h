@@ -13,4 +13,7 @@ enum KeyCode : int {
   // ROLL UP and ROLL DOWN, once the program has given them their texts.
   kKeyRollDown = 0x64,  // 'd'
   kKeyRollUp = 0x75,    // 'u'
+  // F1, the call for the keys of the screen in use. Above every byte code,
+  // so no key the console delivers can be taken for it.
+  kKeyHelp = 0x100,
 };

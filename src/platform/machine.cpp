@@ -174,7 +174,7 @@ void Machine::check_power_off() const {
   if (power_off_requested_) throw PowerOff{};
 }
 
-void Machine::key_push(uint8_t code) { keys_.push_back(code); }
+void Machine::key_push(uint16_t code) { keys_.push_back(code); }
 
 int Machine::read_key() {
   check_power_off();  // keys typed ahead do not outlive the request

@@ -142,7 +142,7 @@ class Machine {
   void port_out(uint16_t port, uint8_t value);
 
   // --- keyboard ---
-  void key_push(uint8_t code);
+  void key_push(uint16_t code);  // a byte code, or kKeyHelp
   bool key_waiting() const { return !keys_.empty(); }
   int read_key();           // blocks until a key is there
   int key_poll();           // 0 when no key is waiting
@@ -174,7 +174,7 @@ class Machine {
  private:
   void check_power_off() const;
 
-  std::deque<uint8_t> keys_;
+  std::deque<uint16_t> keys_;
   FrontEnd* frontend_ = nullptr;
   bool power_off_requested_ = false;
   uint64_t last_tick_ms_ = 0;

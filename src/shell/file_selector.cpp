@@ -20,6 +20,7 @@
 #include "run_state/run_paths.h"
 #include "shell/drive_change.h"
 #include "shell/file_dispatch.h"
+#include "shell/shell_keys.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ void leave_directory() {
 }
 
 int selection_loop(DirList& list) {
+  const ScreenKeys keys(kFileSelectorKeys);
   int s = 1;
   int r = kListTop;
   int item = kItemFile;

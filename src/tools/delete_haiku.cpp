@@ -22,6 +22,7 @@
 #include "run_state/position_table.h"
 #include "run_state/run_paths.h"
 #include "tools/collection_line.h"
+#include "tools/tool_keys.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ void say_not_deleted(const char* why) {
   clear_help_row();
   text_printf_at(2, kHelpRow, "%s%s", dos::sj(why), dos::sj("  削除はしていません  何かキーを押してください"));
   text_set_color(kColourNormal);
+  const ScreenKeys keys(kAnyKeyKeys);
   read_key();
 }
 
@@ -164,6 +166,7 @@ int delete_haiku_screen() {
   list.delete_draw_page(0);
   delete_help_line();
 
+  const ScreenKeys keys(kDeletionListKeys);
   for (;;) {
     list.paint_row(selected, row, true);
     const int key = read_key();

@@ -9,6 +9,7 @@
 #include "platform/dos/codepage.h"
 #include "vertical/color_settings.h"
 #include "vertical/page_grid.h"
+#include "vertical/vertical_keys.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void erase_frames() {
 }  // namespace
 
 void color_editor() {
+  const ScreenKeys keys(kColorEditorKeys);
   int selected = 0;
   for (;;) {
     // The labels again each time: a value loaded from a hand-edited file may

@@ -12,6 +12,7 @@
 #include "platform/dos/work_file.h"
 #include "vertical/color_settings.h"
 #include "vertical/page_grid.h"
+#include "vertical/vertical_keys.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ bool append_clip(const std::string& lines) {
 }  // namespace
 
 bool cut_columns() {
+  const ScreenKeys keys(kColumnClipKeys);
   clear_row();
   text_printf_at(1, kRow, "%s",
                  dos::sj(" 切抜きをする　　の行にカーソルを合わせリターンキーを押してください  ESC:中止 "));

@@ -16,6 +16,7 @@
 #include "vertical/color_settings.h"
 #include "vertical/column_clip.h"
 #include "vertical/page_grid.h"
+#include "vertical/vertical_keys.h"
 
 int view_menu_item = 3;
 
@@ -67,6 +68,7 @@ void say_not_written(const char* what) {
   text_set_color(kColourMessage);
   text_printf_at(2, kMenuRow, "%s%s", what, dos::sj("に書けません！  何かキーを押してください"));
   text_set_color(kColourNormal);
+  const ScreenKeys keys(kAnyKeyKeys);
   read_key();
   clear_menu_row();
 }
@@ -109,6 +111,7 @@ int vertical_viewer() {
     pages.show(current);
   };
 
+  const ScreenKeys keys(kVerticalViewerKeys);
   for (;;) {
     text_set_color(kColourNormal);
     text_printf_at(8, kMenuRow, dos::sj("ページ %3d／%3d"), current, pages.count());

@@ -21,6 +21,7 @@ TEST(KeyMapping, NamedKeysGiveTheConsoleCodesInBothFrontEnds) {
       {SDLK_BACKSPACE, KEY_BACKSPACE, 0x08},
       {SDLK_PAGEDOWN, KEY_NPAGE, 'u'},  // ROLL UP
       {SDLK_PAGEUP, KEY_PPAGE, 'd'},    // ROLL DOWN
+      {SDLK_F1, KEY_F(1), 0x100},       // the screen's keys
   };
   for (const auto& c : cases) {
     EXPECT_EQ(frontend::machine_key_for(c.window_key), c.code) << c.window_key;
@@ -47,9 +48,9 @@ TEST(KeyMapping, KeysTheKeyboardDoesNotHaveAreDropped) {
   for (const char* s : {"", "\xC3\xA9", "ab", " ", "\x01"})
     EXPECT_EQ(frontend::machine_key_for_text(s), -1) << s;
   EXPECT_EQ(frontend::machine_key_for_text(nullptr), -1);
-  for (int k : {SDLK_F1, SDLK_F11, SDLK_F12, SDLK_HOME, SDLK_a, SDLK_LSHIFT})
+  for (int k : {SDLK_F2, SDLK_F11, SDLK_F12, SDLK_HOME, SDLK_a, SDLK_LSHIFT})
     EXPECT_EQ(frontend::machine_key_for(k), -1) << k;
-  for (int k : {KEY_F(1), KEY_HOME, KEY_RESIZE, 0x01, 0x1F, 0x80, 0xE3, KEY_MOUSE})
+  for (int k : {KEY_F(2), KEY_HOME, KEY_RESIZE, 0x01, 0x1F, 0x80, 0xE3, KEY_MOUSE})
     EXPECT_EQ(frontend::machine_key_for_curses(k), -1) << k;
 }
 

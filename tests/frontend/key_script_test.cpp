@@ -36,6 +36,7 @@ TEST(KeyScript, ParsesTheNotation) {
       {"{up}{down}{left}{right}", "0B 0A 08 0C"},
       {"{enter}{esc}{space}{bs}", "0D 1B 20 08"},
       {"{rollup}{rolldown}", "75 64"},
+      {"{f1}x", "100 78"},  // above the byte codes
       {"{{x", "7B 78"},
       {"}", "7D"},
       {"{wait:1.5}{wait:0}", "W1500 W0"},

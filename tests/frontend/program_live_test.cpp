@@ -505,6 +505,40 @@ TEST_F(ProgramWindow, APictureHaikuIsThePictureOfTheHeadlessRunThenTheList) {
   EXPECT_TRUE(eventually([&] { return veldor->poll_exit() == 0; }));
 }
 
+// F1 shows the keys of the screen in use, and the next key puts the screen
+// back, in the terminal and in the window, as the headless run has them.
+TEST_F(ProgramTerminal, F1ShowsTheKeysOfTheScreenAndAKeyClosesThem) {
+  dir_.write("A.TXT", "hello\r\n");
+  start();
+  ASSERT_TRUE(eventually([&] { return tmux_->capture().find("ファイル選択") != std::string::npos; }));
+  tmux_->send("F1");
+  ASSERT_TRUE(eventually([&] { return tmux_->capture().find("ﾌｧｲﾙ選択のｷｰ") != std::string::npos; }))
+      << tmux_->capture();
+  expect_same_screen("{f1}");
+  tmux_->send("Enter");
+  expect_same_screen("{f1}{enter}");
+  EXPECT_EQ(tmux_->capture().find("ﾌｧｲﾙ選択のｷｰ"), std::string::npos);
+}
+
+TEST_F(ProgramWindow, F1ShowsTheKeysOfTheScreenAndAKeyClosesThem) {
+  dir_.write("A.TXT", "hello\r\n");
+  // Under the window the poet may be in either picture of a wait.
+  auto dump = [&](const std::string& keys, const std::string& name) {
+    return read_all(headless_dump(dir_, keys, "--dump-png", out_.str() + "/" + name));
+  };
+  const std::set<std::string> help = {dump("{f1}", "1.png"), dump("{wait:0.35}{f1}", "2.png")};
+  const std::set<std::string> selector = {dump("{f1}{enter}", "3.png"), dump("{f1}{enter}{wait:0.35}", "4.png")};
+  ASSERT_EQ(help.size(), 2u);
+  for (const std::string& shot : help) ASSERT_EQ(selector.count(shot), 0u);
+  auto veldor = open_window();
+  x_->run("xdotool key F1");
+  EXPECT_TRUE(screenshot_shows(*veldor, help));
+  x_->run("xdotool key Return");
+  EXPECT_TRUE(screenshot_shows(*veldor, selector));
+  kill(veldor->pid(), SIGTERM);
+  EXPECT_TRUE(eventually([&] { return veldor->poll_exit() == 0; }));
+}
+
 // The program in a terminal of many terminals' first size: q on the message
 // ends it as a normal end does.
 TEST_F(ProgramTerminal, QOnTheTooSmallMessageEndsTheProgramWithItsCode) {

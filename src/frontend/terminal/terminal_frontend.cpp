@@ -117,7 +117,7 @@ void TerminalFrontEnd::read_keys() {
     int code = machine_key_for_curses(ch);
     if (code < 0) continue;
     person_typed();
-    m.key_push(static_cast<uint8_t>(code));
+    m.key_push(static_cast<uint16_t>(code));
   }
   if (signals_.raised()) m.request_power_off();
 }

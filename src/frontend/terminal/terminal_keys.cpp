@@ -21,6 +21,7 @@ int machine_key_for_curses(int ch) {
     case 0x08: return kKeyBackspace;
     case KEY_NPAGE: return kKeyRollUp;
     case KEY_PPAGE: return kKeyRollDown;
+    case KEY_F(1): return kKeyHelp;
     default: break;
   }
   if (ch >= 0x20 && ch < 0x7F) return ch;

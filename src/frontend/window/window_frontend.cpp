@@ -72,7 +72,7 @@ WindowFrontEnd::~WindowFrontEnd() {
 void WindowFrontEnd::push_key(int code) {
   // The person takes over from a key script that is still running.
   person_typed();
-  pc98::machine().key_push(static_cast<uint8_t>(code));
+  pc98::machine().key_push(static_cast<uint16_t>(code));
 }
 
 void WindowFrontEnd::handle_event(const SDL_Event& ev) {

@@ -17,6 +17,7 @@ int machine_key_for(SDL_Keycode key) {
     case SDLK_BACKSPACE: return kKeyBackspace;
     case SDLK_PAGEDOWN: return kKeyRollUp;
     case SDLK_PAGEUP: return kKeyRollDown;
+    case SDLK_F1: return kKeyHelp;
     default: return -1;
   }
 }

@@ -6,7 +6,8 @@
 namespace frontend {
 
 // Code of a key without text of its own (cursor keys, RETURN, ESC, BS, the
-// space bar, ROLL UP/DOWN on PageDown/PageUp); -1 when it has none.
+// space bar, ROLL UP/DOWN on PageDown/PageUp, F1 for the screen's keys); -1
+// when it has none.
 int machine_key_for(SDL_Keycode key);
 
 // Code of a typed character (letters, digits, signs); -1 for anything the

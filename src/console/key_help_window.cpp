@@ -1,0 +1,133 @@
+#include "console/key_help_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "console/colour_codes.h"
+#include "console/screen_cursor.h"
+#include "console/screen_keys.h"
+#include "console/text_screen.h"
+#include "platform/dos/codepage.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr const char* kFooter = "何かキーを押すと戻ります";
+constexpr int kKeysGap = 2;  // between the keys and what they do
+constexpr int kRightColumn = 77;  // the window ends just inside the book
+
+// Shift-JIS bytes are cells: a double-width character is two of each.
+int cells(const char* utf8) { return static_cast<int>(std::strlen(dos::sj(utf8))); }
+
+void put_at(int x, int y, const char* utf8) {
+  text_locate(x, y);
+  text_puts(dos::sj(utf8));
+}
+
+// Everything the window changes, so that the screen beneath comes back
+// cell for cell, with its cursors and its colour.
+struct ScreenBeneath {
+  pc98::TextVram text;
+  pc98::Crt crt;
+  pc98::WorkBytes work;
+  ScreenCursor cursor;
+  TextRegion region;
+
+  ScreenBeneath()
+      : text(pc98::machine().text),
+        crt(pc98::machine().crt),
+        work(pc98::machine().work),
+        cursor(screen_cursor),
+        region(current_region) {}
+  void put_back() const {
+    auto& m = pc98::machine();
+    m.text = text;
+    m.crt = crt;
+    m.work = work;
+    screen_cursor = cursor;
+    current_region = region;
+  }
+};
+
+// A double-width character cut by the window's sides would leave half a
+// character standing next to it.
+void blank_cut_halves(int left, int top, int right, int bottom) {
+  auto& text = pc98::machine().text;
+  for (int r = top; r <= bottom; ++r) {
+    if (left > 1) {
+      uint16_t& ch = text.char_at(cell_offset(left - 1, r));
+      if (ch >> 8) ch = 0x0020;
+    }
+    if (right < 80) {
+      uint16_t& ch = text.char_at(cell_offset(right + 1, r));
+      if ((ch >> 8) & 0x80) ch = 0x0020;
+    }
+  }
+}
+
+// Whether most of the graphics under the cells are light. The graphics
+// show through the characters of a reversed cell, so a light page beneath
+// wants a black window and a dark one a white window.
+bool light_beneath(int left, int top, int right, int bottom) {
+  const auto& g = pc98::machine().graphics;
+  long light = 0, dark = 0;
+  for (int y = (top - 1) * 16; y < bottom * 16; ++y)
+    for (int x = (left - 1) * 8; x < right * 8; ++x) {
+      const uint16_t grb = g.palette[static_cast<size_t>(g.dot(x, y))];
+      const int luma = 4 * ((grb >> 8) & 15) + 2 * ((grb >> 4) & 15) + (grb & 15);  // 0-105
+      (luma > 52 ? light : dark) += 1;
+    }
+  return light > dark;
+}
+
+// A band window as the dialogs have, over the right page, where the book's
+// frame and the list panel are plain. The title on the first row, the keys
+// below it, how to close it on the last.
+void draw_page(const KeyPage& page) {
+  int keys_width = 0, what_width = 0;
+  for (const KeyLine& line : page.lines) {
+    keys_width = std::max(keys_width, cells(line.keys));
+    what_width = std::max(what_width, cells(line.what));
+  }
+  const int inner = std::max({keys_width + kKeysGap + what_width, cells(page.title), cells(kFooter)});
+  const int width = inner + 4;
+  const int height = static_cast<int>(page.lines.size()) + 6;
+  const int right = kRightColumn;
+  const int left = right - width + 1;
+  const int top = std::max(1, (text_rows - height) / 2 + 1);
+  const int bottom = top + height - 1;
+
+  const int body = light_beneath(left + 1, top + 1, right - 1, bottom - 1)
+                       ? kColourReverse | kColourBlack
+                       : kColourWindow;
+  blank_cut_halves(left, top, right, bottom);
+  text_set_color(body);
+  text_clear_rect(left, top, right, bottom);
+  text_paint_rect(left, top, right, top, kColourBand);
+  text_paint_rect(left, bottom, right, bottom, kColourBand);
+  text_paint_rect(left, top, left, bottom, kColourBand);
+  text_paint_rect(right, top, right, bottom, kColourBand);
+
+  text_set_color(body);
+  put_at(left + 2, top + 1, page.title);
+  int row = top + 3;
+  for (const KeyLine& line : page.lines) {
+    put_at(left + 2, row, line.keys);
+    put_at(left + 2 + keys_width + kKeysGap, row, line.what);
+    ++row;
+  }
+  put_at(left + 2, bottom - 1, kFooter);
+}
+
+}  // namespace
+
+void show_key_help() {
+  const KeyPage* page = ScreenKeys::current();
+  if (!page) return;
+  auto& m = pc98::machine();
+  const ScreenBeneath beneath;
+  draw_page(*page);
+  m.crt_cursor_hide();
+  m.read_key();  // any key closes the window, F1 too, and goes no further
+  beneath.put_back();
+}
