@@ -124,12 +124,20 @@ TEST(Launcher, BadOptionsSayWhy) {
   }
 }
 
-TEST(Launcher, HelpListsTheReadmesOptionsAndStartsNothing) {
-  std::ifstream readme(VELDOR_SOURCE_DIR "/README.md");
+// The options of a README's option table.
+std::vector<std::string> readme_options(const char* path) {
+  std::ifstream readme(path);
   std::vector<std::string> options;
   for (std::string line; std::getline(readme, line);)
     if (line.rfind("| `-", 0) == 0) options.push_back(line.substr(3, line.find_first_of(" `", 3) - 3));
+  return options;
+}
+
+TEST(Launcher, HelpListsTheReadmesOptionsAndStartsNothing) {
+  const std::vector<std::string> options = readme_options(VELDOR_SOURCE_DIR "/README.md");
   ASSERT_GE(options.size(), 12u);
+  // The members' README keeps in step.
+  EXPECT_EQ(readme_options(VELDOR_SOURCE_DIR "/README.ja.md"), options);
 
   TempDir dir;
   for (const char* args : {"--help", "-h", "--headless --keys '' --dump-text t.txt --help --scale 0"}) {
