@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/drives.h"
@@ -60,12 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string got;
   std::vector<char> buf(static_cast<size_t>(line_size));
   std::vector<int64_t> marks;  // raw positions before each line
+  std::vector<std::string> lines;
   for (;;) {
     int64_t pos = f.tell();
     check(pos >= 0 && pos <= static_cast<int64_t>(bytes.size()), "position out of the file");
     marks.push_back(pos);
     if (!f.gets(buf.data(), line_size)) break;
     std::string line(buf.data());
+    lines.push_back(line);
     check(line.size() <= static_cast<size_t>(line_size - 1), "line too long");
     got += line;
   }
@@ -82,6 +85,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string rest;
     for (int c; (c = f.getc()) != EOF;) rest.push_back(static_cast<char>(c));
     check(rest == from_there, "text after seek differs");
+  }
+
+  // Passing over lines leaves to gets exactly those lines, at the same
+  // positions, that may begin with one of the starts.
+  static const std::string_view starts[] = {"#", "\x81\x40"};
+  f.rewind();
+  for (size_t next = 0;;) {
+    int64_t last = -1, passed = -1;
+    f.skip_lines(starts, line_size, last);
+    const int64_t at = f.tell();
+    for (; next < lines.size() && marks[next] < at; ++next) {
+      for (std::string_view st : starts) check(!lines[next].starts_with(st), "a wanted line passed over");
+      passed = marks[next];
+    }
+    check(last == passed, "the last line passed over misnamed");
+    if (!f.gets(buf.data(), line_size)) {
+      check(next == lines.size(), "lines lost by passing over");
+      break;
+    }
+    check(next < lines.size() && marks[next] == at && lines[next] == buf.data(), "a line read differs");
+    ++next;
   }
 
   f.rewind();

@@ -23,6 +23,10 @@ int extract_unconditional = 0;
 namespace {
 
 constexpr int kHaikuBuffer = 81;
+
+// What the lines a scan looks at begin with: a mail header ("#"), a board
+// title ("★") and a haiku line (its indent of full-width spaces).
+constexpr std::string_view kScanStarts[] = {"#", "\x81\x9A", "\x81\x40"};
 constexpr int kDuplicateBuffer = 55;
 
 // False at the end of the file. A line that starts with a NUL reads as
@@ -225,7 +229,10 @@ int scan_log_haiku() {
     write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
   };
   bool stop = false;  // ESC at a question ends a sequential scan
-  while (!stop && read_line(file, buffer, kHaikuBuffer, line)) {
+  int64_t passed = 0;  // where the lines passed over began: not needed here
+  while (!stop) {
+    file.skip_lines(kScanStarts, kHaikuBuffer, passed);
+    if (!read_line(file, buffer, kHaikuBuffer, line)) break;
     if (is_mail_header_line(line)) {
       month = month_name(line_field(line, 18, 8));
     } else if (is_board_title_line(line)) {

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kParseBuffer = 1024;
 
+// What a mail header and a board title line begin with ("#", "★"): the
+// parse reads no other line of the log but those around them.
+constexpr std::string_view kHeaderStarts[] = {"#", "\x81\x9A"};
+
 // Reads one line (at most 1023 bytes) and notes where it began.
 struct LineReader {
   dos::File& file;
@@ -93,6 +97,7 @@ void log_parse(dos::File& file) {
   int64_t previous_line_at = 0;
   std::string_view line;
   for (;;) {
+    file.skip_lines(kHeaderStarts, kParseBuffer, previous_line_at);
     int64_t before = previous_line_at;
     if (!in.next(line)) break;
     previous_line_at = in.line_start;

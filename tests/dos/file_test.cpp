@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -343,6 +344,77 @@ TEST_F(FileTest, CloseReportsAFailedWrite) {
   f.puts("fine");
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(f.close());  // not open any more
+}
+
+}  // namespace
+
+namespace {
+
+struct Piece {
+  int64_t start;
+  std::string text;
+  bool operator==(const Piece&) const = default;
+};
+
+// The pieces gets reads one after the other, with where each began.
+std::vector<Piece> every_piece(const char* name, int size) {
+  dos::File f;
+  EXPECT_TRUE(f.open(name, "r"));
+  std::vector<Piece> pieces;
+  std::vector<char> buf(static_cast<size_t>(size));
+  for (int64_t at = f.tell(); f.gets(buf.data(), size); at = f.tell())
+    pieces.push_back({at, std::string(buf.data(), std::strlen(buf.data()))});
+  return pieces;
+}
+
+// Passing over pieces leaves exactly those gets would read that begin with
+// none of the starts, and says where the last of them began.
+TEST_F(FileTest, SkippingLinesPassesOverOnlyWhatGetsWouldReadAndNotWant) {
+  const std::string_view starts[] = {"#", "\x81\x9A"};
+  auto wanted = [&](const std::string& text) {
+    for (std::string_view s : starts)
+      if (text.starts_with(s)) return true;
+    return false;
+  };
+  std::string big;  // lines across the 64 KiB buffer's end
+  for (int i = 0; big.size() < 70000; ++i) big += i % 7 ? "body line\r\n" : "#head\r\n";
+  const std::string cases[] = {
+      "a\r\n#b\r\nc\r\n\x81\x9A" "d\r\n\x81\x9B" "e\r\n",
+      "\r\n\r#x\r\n\r\r\n\x81\r\x9A" "y\n\x81\n",     // CRs before and inside a start
+      "0123456789abcdefghij#rest\r\nshort\r\n",       // a long line's second piece
+      "a\r\nb\x1A#c\r\n#d\r\n",                        // an end-of-file mark
+      "a\r\n#b",                                       // no last line end
+      "\0#x\r\n#\0y\r\nz\r\n",
+      big,
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 40)));
+    dir.write("S.TXT", bytes);
+    const int size = 16;
+    const std::vector<Piece> all = every_piece("S.TXT", size);
+    dos::File f;
+    ASSERT_TRUE(f.open("S.TXT", "r"));
+    std::vector<char> buf(size);
+    size_t next = 0;  // in `all`
+    for (;;) {
+      int64_t last = -1;
+      f.skip_lines(starts, size, last);
+      const int64_t at = f.tell();
+      const bool got = f.gets(buf.data(), size) != nullptr;
+      // Everything passed over is unwanted, and the last of it is named.
+      int64_t passed = -1;
+      while (next < all.size() && all[next].start < at) {
+        EXPECT_FALSE(wanted(all[next].text)) << all[next].text;
+        passed = all[next++].start;
+      }
+      EXPECT_EQ(last, passed);
+      if (!got) break;
+      ASSERT_LT(next, all.size());
+      EXPECT_EQ((Piece{at, std::string(buf.data(), std::strlen(buf.data()))}), all[next]);
+      ++next;
+    }
+    EXPECT_EQ(next, all.size());
+  }
 }
 
 }  // namespace

@@ -307,6 +307,35 @@ char* File::gets(char* buffer, int size) {
   return buffer;
 }
 
+void File::skip_lines(std::span<const std::string_view> starts, int size, int64_t& last_start) {
+  if (!text_ || size < 2 || !start_reading() || eof_) return;
+  const size_t max = static_cast<size_t>(size) - 1;
+  for (;;) {
+    if (cur_ == len_ && !fill()) return;
+    const char* base = buf_.get();
+    if (mark_buf_pos_ != buf_pos_ || mark_len_ != len_) {
+      const void* mark = std::memchr(base, kCtrlZ, len_);
+      mark_at_ = mark ? static_cast<size_t>(static_cast<const char*>(mark) - base) : len_;
+      mark_buf_pos_ = buf_pos_;
+      mark_len_ = len_;
+    }
+    const char* p = base + cur_;
+    // A piece of at most `max` raw bytes ends at its LF, however many CRs
+    // it drops; a longer one is left to gets.
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::min(len_ - cur_, max)));
+    if (!lf || static_cast<size_t>(lf - base) > mark_at_) return;
+    const char* q = p;
+    while (*q == '\r') ++q;  // the LF stops it
+    for (std::string_view s : starts) {
+      if (q[0] != s[0]) continue;
+      // q[1] is at most the LF, which begins no start.
+      if (s.size() == 1 || q[1] == '\r' || q[1] == s[1]) return;
+    }
+    last_start = buf_pos_ + static_cast<int64_t>(cur_);
+    cur_ = static_cast<size_t>(lf - base) + 1;
+  }
+}
+
 size_t File::read(void* buffer, size_t size, size_t count) {
   if (size == 0 || count == 0 || !buffer) return 0;
   if (!start_reading() || eof_) return 0;

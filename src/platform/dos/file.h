@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace dos {
@@ -47,6 +48,16 @@ class File {
   // Flushes, then waits until the host has the file's data on its disk.
   bool sync();
 
+  // Text mode, for scans that look only at some lines: passes over the
+  // pieces gets(buffer, size) would read next for as long as a quick look
+  // shows that none begins with one of `starts` (each of one or two bytes).
+  // It stops before a piece that may, leaving it to gets: one that does,
+  // and one the quick look cannot judge (running past the buffer, longer
+  // than size - 1 bytes, holding an end-of-file mark, or with a CR where a
+  // start is compared). `last_start` becomes the position of the last
+  // piece passed over.
+  void skip_lines(std::span<const std::string_view> starts, int size, int64_t& last_start);
+
  private:
   enum class Mode { idle, reading, writing };
   static constexpr size_t kBufferSize = 64 * 1024;
@@ -69,6 +80,10 @@ class File {
   std::unique_ptr<char[]> buf_;
   size_t len_ = 0, cur_ = 0;
   int64_t buf_pos_ = 0;
+  // Where the buffer holds its first end-of-file mark (len_ when none), for
+  // the buffer that was read at mark_buf_pos_ with mark_len_ bytes.
+  size_t mark_at_ = 0, mark_len_ = 0;
+  int64_t mark_buf_pos_ = -1;
 };
 
 // True when the file holds, after its first end-of-file mark (0x1A), bytes
