@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "collection_pieces.h"
 #include "platform/dos/drives.h"
@@ -59,14 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   m.key_push(kKeyReturn);  // ask
   m.key_push(kKeyReturn);  // " は　い "
+  // Bytes after an end-of-file mark are never rewritten away: the file
+  // stays as it is, and the message waits for a key.
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const size_t mark = bytes.find('\x1A');
+  const bool hides = mark != std::string_view::npos &&
+                     bytes.find_first_not_of('\x1A', mark) != std::string_view::npos;
+  if (hides) m.key_push(kKeySpace);
   try {
     delete_haiku_screen();
   } catch (const pc98::PowerOff&) {
     std::abort();  // nothing may wait for a key
   }
   const std::string after = read_all(dir / "FUZZ.HIK");
-  if (listed == 0) {
-    if (after != std::string(reinterpret_cast<const char*>(data), size)) std::abort();
+  if (listed == 0 || hides) {
+    if (after != bytes) std::abort();
   } else if (after != with_crlf(expected)) {
     std::abort();
   }
