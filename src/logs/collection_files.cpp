@@ -63,9 +63,9 @@ bool copy_text(dos::File& from, dos::File& to, char& last) {
 }
 
 // The new collection, whole: the old one (or the header of a new one),
-// then the lines of the extraction file. A collection whose last line has
-// no line end (edited by hand, or a batch cut off while it was written)
-// gets one, so that no haiku is glued to the one before.
+// then the lines of the extraction file. A last line without its line end
+// (edited by hand, or cut off while it was written) gets one, so that no
+// haiku is ever glued to another.
 bool write_collection(dos::File& out, const GatherNames& names, const char* extraction_name) {
   bool ok = true;
   char last = '\n';
@@ -86,6 +86,9 @@ bool write_collection(dos::File& out, const GatherNames& names, const char* extr
   } else {
     ok = false;
   }
+  // A batch whose last line was cut off while it was written keeps what
+  // was written, as a line of its own.
+  if (ok && last != '\n') ok = out.putc('\n') != EOF;
   return ok;
 }
 

@@ -94,36 +94,34 @@ bool ExtractionAppender::append(const HaikuEntry& entry, const std::string& mont
       if (files_.size() == kOpenFiles && !close()) return false;
       dos::File file;
       if (!file.open(month + ".$$$", "a")) return false;
-      files_.push_back({month, std::move(file), 0});
+      files_.push_back({month, std::move(file), {}, 0});
       current_ = files_.size() - 1;
     }
   }
   MonthFile& f = files_[current_];
-  if (f.file.puts(extraction_line(entry).c_str()) == EOF) {
-    f.pending = 0;  // a buffer that could not be written out is lost
-    return false;
-  }
+  f.lines += extraction_line(entry);
   ++f.pending;
-  return true;
+  return f.lines.size() < kWriteBytes || write_out(f);
 }
 
-// A file's buffer written out (`out`), or not: its haiku are on the disk,
-// or they are not counted.
-bool ExtractionAppender::settle(MonthFile& f, bool out) {
+bool ExtractionAppender::write_out(MonthFile& f) {
+  const bool out = f.lines.empty() || (f.file.puts(f.lines.c_str()) != EOF && f.file.flush());
+  // Lines that could not be written are not counted.
   if (out) written_ += f.pending;
   f.pending = 0;
+  f.lines.clear();
   return out;
 }
 
 bool ExtractionAppender::flush() {
   bool ok = true;
-  for (MonthFile& f : files_) ok = settle(f, f.file.flush()) && ok;
+  for (MonthFile& f : files_) ok = write_out(f) && ok;
   return ok;
 }
 
 bool ExtractionAppender::close() {
-  bool ok = true;
-  for (MonthFile& f : files_) ok = settle(f, f.file.close()) && ok;
+  bool ok = flush();
+  for (MonthFile& f : files_) ok = f.file.close() && ok;
   files_.clear();
   current_ = 0;
   return ok;

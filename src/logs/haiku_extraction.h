@@ -28,11 +28,13 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
 bool append_extraction(const HaikuEntry& entry, std::string_view month);
 
 // Appends haiku to the extraction files during one unconditional scan.
-// The files of the months met stay open, each with its buffer, so a log
-// whose month changes with every message costs no more than another. The
-// buffers go to the disk when full, when a file is closed to make room,
-// before a screen waits for a key, and at the end of the scan: what a kill
-// can lose is what the log still holds.
+// The files of the months met stay open, each with its lines waiting, so a
+// log whose month changes with every message costs no more than another.
+// The lines go to the disk in whole lines, in one write, when enough wait,
+// when a file is closed to make room, before a screen waits for a key, and
+// at the end of the scan: what a kill can lose is what the log still holds,
+// and a file is never left ending in part of a line, but by a kill in the
+// very write.
 class ExtractionAppender {
  public:
   // False when the month's file cannot be opened or written.
@@ -48,9 +50,13 @@ class ExtractionAppender {
   struct MonthFile {
     std::string month;
     dos::File file;
-    int pending = 0;  // haiku in the buffer since it was last written out
+    std::string lines;  // waiting to be written
+    int pending = 0;    // the haiku among them
   };
-  bool settle(MonthFile& f, bool out);
+  // Writes out the lines waiting; their haiku are counted once written.
+  bool write_out(MonthFile& f);
+  // A write well within the file's own buffer, so it goes out whole.
+  static constexpr size_t kWriteBytes = 32 * 1024;
   // Beyond this many months, the files open are closed and the count
   // starts again.
   static constexpr size_t kOpenFiles = 128;

@@ -228,9 +228,9 @@ TEST_F(Collections, BytesAfterAnEndOfFileMarkAreNeverDropped) {
 }
 
 TEST_F(Collections, ALastLineWithoutLineEndIsNotGluedToTheNext) {
-  std::string cut = kMay1.substr(0, kMay1.size() - 2);
-  put("91年05月.HIK", collection_header("91年05月") + cut);
-  put("91年05月.$$$", kMay2);
+  const auto without_line_end = [](const std::string& line) { return line.substr(0, line.size() - 2); };
+  put("91年05月.HIK", collection_header("91年05月") + without_line_end(kMay1));
+  put("91年05月.$$$", without_line_end(kMay2));
   collect_extractions();
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
 }

@@ -1,11 +1,16 @@
 #include "logs/haiku_extraction.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "logs/log_parser.h"
+#include "platform/dos/fault_seam.h"
 #include "logs_fixture.h"
 #include "run_state/run_paths.h"
 #include "support/collection_text.h"
@@ -93,6 +98,48 @@ TEST_F(Extraction, AlternatingMonthsKeepTheOrderOfEachMonth) {
   EXPECT_TRUE(run_unconditional());
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
   EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
+}
+
+// Killed at any write of a long scan, an extraction file holds whole lines
+// only: the first ones of its month, in order, and nothing else.
+TEST_F(Extraction, AKillInALongScanLeavesWholeLinesOnly) {
+  const char* kHaiku[] = {"若葉して窓の明るき朝餉かな", "紫陽花の色かはりゆく雨の朝"};
+  std::string log;
+  for (int i = 0; i < 1500; ++i)
+    log += std::string("#0001 (TAROU01)   91/0") + (i % 2 ? "6" : "5") + "/14    21:05:33\n" +
+           "　　　　　" + kHaiku[i % 2] + "　花野子\n";
+  write_sjis("LOG.TXT", log);
+  const std::string line[] = {sjis(haiku_line(kHaiku[0], "花野子")), sjis(haiku_line(kHaiku[1], "花野子"))};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    for (const char* name : {"91年05月.$$$", "91年06月.$$$"}) std::filesystem::remove(dir.path() / name);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int writes = 0;
+      dos::set_disk_step_hook([&](dos::DiskStep step) {
+        if (step == dos::DiskStep::write && writes++ == k) ::kill(::getpid(), SIGKILL);
+        return false;
+      });
+      extract_unconditional = 1;
+      scan_log_haiku();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    size_t lines = 0;
+    for (int month = 0; month < 2; ++month) {
+      const std::string bytes = dir.read(month ? "91年06月.$$$" : "91年05月.$$$");
+      ASSERT_EQ(bytes.size() % line[month].size(), 0u);
+      for (size_t at = 0; at < bytes.size(); at += line[month].size())
+        ASSERT_EQ(bytes.compare(at, line[month].size(), line[month]), 0);
+      lines += bytes.size() / line[month].size();
+    }
+    if (k > 0) {
+      EXPECT_GT(lines, 0u);  // the writes before the kill are there
+    }
+  }
 }
 
 TEST_F(Extraction, SampleLogGivesTwoMonths) {
