@@ -50,8 +50,15 @@ struct BenchLog {
     program_reset();
     dos::drives_init(dir);
     // Months run through 91/01 .. 99/12, 400 blocks each.
-    write_bench_log(dir + "/BIG.LOG", kLogBytes, 400);
-    write_bench_log(dir + "/" + kChangingLog, kChangingLogBytes, 1);
+    // A kept directory keeps its logs too: made once, profiled many times.
+    auto make = [&](const std::string& name, size_t bytes, int blocks_per_month) {
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(dir + "/" + name, ec);
+      if (!keep || ec || size < bytes)
+        write_bench_log(dir + "/" + name, bytes, blocks_per_month);
+    };
+    make("BIG.LOG", kLogBytes, 400);
+    make(kChangingLog, kChangingLogBytes, 1);
   }
   ~BenchLog() {
     std::error_code ec;
