@@ -50,8 +50,9 @@ struct GatherNames {
 enum class Gathered { done, blocked, hidden_bytes };
 
 // Text-mode copy of everything `from` holds; false on a failed write.
-// `last` keeps the last character copied.
-bool copy_text(dos::File& from, dos::File& to, char& last) {
+// `last` keeps the last character copied; `whole` says whether the copy
+// reached the file's end, not an end-of-file mark before it.
+bool copy_text(dos::File& from, dos::File& to, char& last, bool& whole) {
   std::vector<char> buffer(kCopyBuffer);
   for (;;) {
     size_t n = from.read(buffer.data(), 1, buffer.size());
@@ -59,37 +60,40 @@ bool copy_text(dos::File& from, dos::File& to, char& last) {
     if (n > 0) last = buffer[n - 1];
     if (n < buffer.size()) break;
   }
+  const int64_t stopped = from.tell();
+  whole = from.seek(0, SEEK_END) == 0 && from.tell() == stopped;
   return !from.error();
 }
+
+enum class Written { whole, failed, hidden_bytes };
 
 // The new collection, whole: the old one (or the header of a new one),
 // then the lines of the extraction file. A last line without its line end
 // (edited by hand, or cut off while it was written) gets one, so that no
-// haiku is ever glued to another.
-bool write_collection(dos::File& out, const GatherNames& names, const char* extraction_name) {
-  bool ok = true;
+// haiku is ever glued to another. Text-mode reading stops at the first
+// end-of-file mark: a file with more than marks after one is not copied.
+Written write_collection(dos::File& out, const GatherNames& names, const char* extraction_name) {
+  bool ok = true, whole = true;
   char last = '\n';
+  auto copied = [&](const std::string& name, dos::File& from) {
+    ok = copy_text(from, out, last, whole);
+    from.close();
+    return ok && (whole || !dos::text_hides_bytes(name));
+  };
   dos::File old;
   if (old.open(names.collection, "r")) {
-    ok = copy_text(old, out, last);
-    old.close();
+    if (!copied(names.collection, old)) return ok ? Written::hidden_bytes : Written::failed;
   } else if (dos::entry_exists(names.collection)) {
-    ok = false;  // there but unreadable: never replace it with less
-  } else {
-    ok = out.printf(dos::sj("【%s投句一覧】\n\n"), names.base.c_str()) >= 0;
+    return Written::failed;  // there but unreadable: never replace it with less
+  } else if (out.printf(dos::sj("【%s投句一覧】\n\n"), names.base.c_str()) < 0) {
+    return Written::failed;
   }
-  if (ok && last != '\n') ok = out.putc('\n') != EOF;
+  if (last != '\n' && out.putc('\n') == EOF) return Written::failed;
   dos::File lines;
-  if (ok && lines.open(extraction_name, "r")) {
-    ok = copy_text(lines, out, last);
-    lines.close();
-  } else {
-    ok = false;
-  }
-  // A batch whose last line was cut off while it was written keeps what
-  // was written, as a line of its own.
-  if (ok && last != '\n') ok = out.putc('\n') != EOF;
-  return ok;
+  if (!lines.open(extraction_name, "r")) return Written::failed;
+  if (!copied(extraction_name, lines)) return ok ? Written::hidden_bytes : Written::failed;
+  if (last != '\n' && out.putc('\n') == EOF) return Written::failed;
+  return Written::whole;
 }
 
 // A file found by a search that will be renamed or deleted: its own host
@@ -111,16 +115,14 @@ bool settle_claim(const char* claim_name) {
 
 Gathered gather(const char* extraction_name) {
   const GatherNames names(extraction_name);
-  // Text-mode reading stops at the first end-of-file mark: what stands
-  // after one would be lost by the rewrite.
-  if (dos::text_hides_bytes(names.collection) || dos::text_hides_bytes(extraction_name))
-    return Gathered::hidden_bytes;
   dos::WorkFile work;
   if (!work.open(names.work)) {
     dos::remove(names.work);  // whatever stands in the work file's way
     return Gathered::blocked;
   }
-  if (!work.finish(write_collection(work.file(), names, extraction_name))) return Gathered::blocked;
+  const Written written = write_collection(work.file(), names, extraction_name);
+  if (written == Written::hidden_bytes) return Gathered::hidden_bytes;  // the work file goes
+  if (!work.finish(written == Written::whole)) return Gathered::blocked;
   if (dos::rename(extraction_name, names.claim) != 0) return Gathered::blocked;
   if (!dos::sync_directory_of(names.claim) || !work.replace(names.collection)) {
     // Back to step 1. Should the claim not go back, the work file must

@@ -33,6 +33,8 @@ struct UnitReader {
 // A field that ends in a lead byte whose trail byte stayed behind would
 // make the entry's line one byte longer than every reader takes whole.
 void drop_lone_lead_byte(std::string& field) {
+  // Only a last byte that may be a lead byte needs the walk from the start.
+  if (field.empty() || !pc98::is_sjis_lead(static_cast<uint8_t>(field.back()))) return;
   size_t last = 0;
   for (size_t i = 0; i < field.size(); i += pc98::sjis_char_length(field, i)) last = i;
   if (!field.empty() && last + 1 == field.size() && pc98::is_sjis_lead(static_cast<uint8_t>(field[last])))

@@ -374,19 +374,23 @@ size_t File::read(void* buffer, size_t size, size_t count) {
       cur_ += take;
       continue;
     }
-    size_t i = 0;
-    bool stop = false;
-    while (i < avail && got < total) {
-      char c = p[i];
-      if (c == kCtrlZ) {
-        eof_ = stop = true;
-        break;
-      }
-      ++i;
-      if (c != '\r') out[got++] = c;
+    // Runs between the CRs, up to an end-of-file mark; the CRs are dropped.
+    const char* mark = static_cast<const char*>(std::memchr(p, kCtrlZ, avail));
+    const char* stop_at = mark ? mark : p + avail;
+    const char* q = p;
+    while (q < stop_at && got < total) {
+      const char* cr = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(stop_at - q)));
+      const size_t take = std::min(static_cast<size_t>((cr ? cr : stop_at) - q), total - got);
+      std::memcpy(out + got, q, take);
+      got += take;
+      q += take;
+      if (q == cr && got < total) ++q;
     }
-    cur_ += i;
-    if (stop) break;
+    cur_ += static_cast<size_t>(q - p);
+    if (q == mark && got < total) {
+      eof_ = true;
+      break;
+    }
   }
   return got / size;
 }
