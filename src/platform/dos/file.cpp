@@ -283,6 +283,19 @@ char* File::gets(char* buffer, int size) {
     size_t window = std::min(avail, max - n);
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', window));
     const char* end = lf ? lf + 1 : p + window;
+    // Most lines: no mark in the buffer before their end, and no CR but
+    // the one before the LF.
+    if (lf && static_cast<size_t>(lf - buf_.get()) < mark_in_buffer()) {
+      const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(lf - p)));
+      if (!cr || cr == lf - 1) {
+        const size_t text = static_cast<size_t>((cr ? cr : lf) - p);
+        std::memcpy(buffer + n, p, text);
+        n += text;
+        buffer[n++] = '\n';
+        cur_ += static_cast<size_t>(end - p);
+        break;
+      }
+    }
     const char* q = p;
     while (q < end) {
       const char* cr = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(end - q)));
@@ -307,23 +320,29 @@ char* File::gets(char* buffer, int size) {
   return buffer;
 }
 
+size_t File::mark_in_buffer() {
+  if (mark_buf_pos_ != buf_pos_ || mark_len_ != len_) {
+    const char* base = buf_.get();
+    const void* mark = std::memchr(base, kCtrlZ, len_);
+    mark_at_ = mark ? static_cast<size_t>(static_cast<const char*>(mark) - base) : len_;
+    mark_buf_pos_ = buf_pos_;
+    mark_len_ = len_;
+  }
+  return mark_at_;
+}
+
 void File::skip_lines(std::span<const std::string_view> starts, int size, int64_t& last_start) {
   if (!text_ || size < 2 || !start_reading() || eof_) return;
   const size_t max = static_cast<size_t>(size) - 1;
   for (;;) {
     if (cur_ == len_ && !fill()) return;
     const char* base = buf_.get();
-    if (mark_buf_pos_ != buf_pos_ || mark_len_ != len_) {
-      const void* mark = std::memchr(base, kCtrlZ, len_);
-      mark_at_ = mark ? static_cast<size_t>(static_cast<const char*>(mark) - base) : len_;
-      mark_buf_pos_ = buf_pos_;
-      mark_len_ = len_;
-    }
+    const size_t mark_at = mark_in_buffer();
     const char* p = base + cur_;
     // A piece of at most `max` raw bytes ends at its LF, however many CRs
     // it drops; a longer one is left to gets.
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::min(len_ - cur_, max)));
-    if (!lf || static_cast<size_t>(lf - base) > mark_at_) return;
+    if (!lf || static_cast<size_t>(lf - base) > mark_at) return;
     const char* q = p;
     while (*q == '\r') ++q;  // the LF stops it
     for (std::string_view s : starts) {

@@ -63,6 +63,8 @@ class File {
   static constexpr size_t kBufferSize = 64 * 1024;
 
   bool fill();
+  // Where the buffer holds its first end-of-file mark; len_ when none.
+  size_t mark_in_buffer();
   bool write_raw(const char* p, size_t n);
   bool start_reading();
   bool start_writing();
