@@ -13,20 +13,27 @@ BENCH="$BUILD/bench/log_bench"
 
 # Output goes to a file: GNU grep stops at the first match when it
 # writes to /dev/null.
+# The best of three runs, as for the program.
 seconds() {
   out=$1
   shift
-  start=$(date +%s.%N)
-  "$@" > "$out"
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc
+  best=
+  for run in 1 2 3; do
+    start=$(date +%s.%N)
+    "$@" > "$out"
+    end=$(date +%s.%N)
+    t=$(echo "$end - $start" | bc)
+    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
+  done
+  echo "$best"
 }
 
 run_in() {
   where=$1
   DIR=$(mktemp -d "$where/LOGVSXXXXXX")
+  # The best of three runs: a shared machine only ever slows a run down.
   VELDOR_BENCH_DIR="$DIR" "$BENCH" --benchmark_filter='Parse|Extract' --benchmark_format=console \
-    > "$DIR/bench.txt" 2>&1
+    --benchmark_repetitions=3 > "$DIR/bench.txt" 2>&1
   INDENT=$(printf '\201\100\201\100\201\100\201\100\201\100')
   for LOG in BIG.LOG MONTHS.LOG; do
     cat "$DIR/$LOG" > /dev/null  # both tools and the program read from the page cache
@@ -34,10 +41,14 @@ run_in() {
   WC=$(seconds "$DIR/tool.out" wc -l "$DIR/BIG.LOG")
   GREP=$(LC_ALL=C seconds "$DIR/tool.out" grep -c "^$INDENT" "$DIR/BIG.LOG")
   WC20=$(seconds "$DIR/tool.out" wc -l "$DIR/MONTHS.LOG")
-  PARSE=$(awk '/^BM_LogParse/ { print $2 / 1000 }' "$DIR/bench.txt")
-  EXTRACT=$(awk '/^BM_ExtractUnconditional/ { print $2 / 1000 }' "$DIR/bench.txt")
-  MONTHS=$(awk '/^BM_ExtractChangingMonths/ { print $2 / 1000 }' "$DIR/bench.txt")
-  RECORDS=$(sed -n 's/.*records_MB=\([0-9.]*\).*/\1/p' "$DIR/bench.txt")
+  best() {
+    awk -v name="$1" '$1 ~ "^" name "/iterations:[0-9]+$" { if (min == "" || $2 < min) min = $2 }
+                      END { print min / 1000 }' "$DIR/bench.txt"
+  }
+  PARSE=$(best BM_LogParse)
+  EXTRACT=$(best BM_ExtractUnconditional)
+  MONTHS=$(best BM_ExtractChangingMonths)
+  RECORDS=$(sed -n 's/.*records_MB=\([0-9.]*\).*/\1/p' "$DIR/bench.txt" | head -1)
   MB=$(du -m "$DIR/BIG.LOG" | cut -f1)
   MB20=$(du -m "$DIR/MONTHS.LOG" | cut -f1)
   echo
