@@ -7,6 +7,7 @@
 #include "console/screen_cursor.h"
 #include "console/screen_keys.h"
 #include "console/text_screen.h"
+#include "console/window.h"
 #include "platform/dos/codepage.h"
 #include "platform/machine.h"
 
@@ -48,22 +49,6 @@ struct ScreenBeneath {
     current_region = region;
   }
 };
-
-// A double-width character cut by the window's sides would leave half a
-// character standing next to it.
-void blank_cut_halves(int left, int top, int right, int bottom) {
-  auto& text = pc98::machine().text;
-  for (int r = top; r <= bottom; ++r) {
-    if (left > 1) {
-      uint16_t& ch = text.char_at(cell_offset(left - 1, r));
-      if (ch >> 8) ch = 0x0020;
-    }
-    if (right < 80) {
-      uint16_t& ch = text.char_at(cell_offset(right + 1, r));
-      if ((ch >> 8) & 0x80) ch = 0x0020;
-    }
-  }
-}
 
 // Whether most of the graphics under the cells are light. The graphics
 // show through the characters of a reversed cell, so a light page beneath

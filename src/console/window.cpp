@@ -27,20 +27,6 @@ size_t save_size(int left, int top, int right, int bottom) {
   return static_cast<size_t>(right - left + 5) * static_cast<size_t>(bottom - top + 1) * 4 + 1;
 }
 
-void blank_cut_halves(int left, int top, int right, int bottom) {
-  auto& text = pc98::machine().text;
-  for (int r = top; r <= bottom; ++r) {
-    if (left > 1) {
-      uint16_t& ch = text.char_at(cell_offset(left - 1, r));
-      if (ch >> 8) ch = 0x0020;
-    }
-    if (right < 80) {
-      uint16_t& ch = text.char_at(cell_offset(right + 1, r));
-      if ((ch >> 8) & 0x80) ch = 0x0020;
-    }
-  }
-}
-
 int window_draw_frame(int left, int top, int right, int bottom, int flags, int body_colour,
                       int frame_colour, int shadow_colour) {
   if (right - left < 2 || bottom - top < 2) return -1;
@@ -71,6 +57,20 @@ int window_draw_frame(int left, int top, int right, int bottom, int flags, int b
 }
 
 }  // namespace
+
+void blank_cut_halves(int left, int top, int right, int bottom) {
+  auto& text = pc98::machine().text;
+  for (int r = top; r <= bottom; ++r) {
+    if (left > 1) {
+      uint16_t& ch = text.char_at(cell_offset(left - 1, r));
+      if (ch >> 8) ch = 0x0020;
+    }
+    if (right < 80) {
+      uint16_t& ch = text.char_at(cell_offset(right + 1, r));
+      if ((ch >> 8) & 0x80) ch = 0x0020;
+    }
+  }
+}
 
 int window_open(Window* win, int left, int top, int right, int bottom, int flags, int body_colour,
                 int frame_colour, int shadow_colour) {

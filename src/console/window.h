@@ -39,6 +39,10 @@ int window_printf_at(Window* win, int x, int y, const char* format, ...)
 int window_printf_color_at(Window* win, int x, int y, int colour, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 
+// Blanks the halves of double-width characters that the sides of a
+// window at these cells would cut, so no half character stands beside it.
+void blank_cut_halves(int left, int top, int right, int bottom);
+
 int draw_box(int left, int top, int right, int bottom, int rounded);
 void box_hline(int row, int first, int last, int style);
 void box_vline(int column, int first, int last);
