@@ -118,8 +118,11 @@ int main(int argc, char** argv) {
   fs::create_directories(initial);
 
   // The log, and the collections its months already have.
-  const int blocks = write_bench_log((initial / kLogName).string(), megabytes << 20, 1);
-  const int per_month = blocks / kMonths + 1;
+  // Every block has the same length, so the log's blocks are known before
+  // it is written.
+  const size_t block_bytes = bench_log_block(0, 91, 1).size();
+  const size_t blocks = ((megabytes << 20) + block_bytes - 1) / block_bytes;
+  const int per_month = static_cast<int>(blocks / kMonths + 1);
   write_bench_log((initial / kLogName).string(), megabytes << 20, per_month);
   for (int i = 0; i < kMonths; ++i) {
     char name[32];
