@@ -108,6 +108,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++next;
   }
 
+  // Lines read as views are the lines gets reads, cut at a NUL and without
+  // their line feed, at the same positions.
+  f.rewind();
+  for (size_t i = 0;; ++i) {
+    check(f.tell() == marks[i], "a line view starts elsewhere");
+    std::string_view text;
+    if (!f.read_line(buf.data(), line_size, text)) {
+      check(i == lines.size(), "line views end early");
+      break;
+    }
+    check(i < lines.size(), "line views run on");
+    std::string_view line = lines[i];
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    check(text == line, "a line view differs");
+  }
+
   f.rewind();
   std::string all(want.size() + 5, '\0');
   size_t n = f.read(all.data(), 1, all.size());

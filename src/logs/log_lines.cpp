@@ -1,5 +1,7 @@
 #include "logs/log_lines.h"
 
+#include <cstring>
+
 #include "platform/dos/codepage.h"
 
 namespace {
@@ -64,9 +66,10 @@ bool is_haiku_line(std::string_view line) {
 }
 
 std::string_view line_field(std::string_view line, size_t from, size_t limit) {
-  size_t end = line.find('\n');
-  if (end == std::string_view::npos) end = line.size();
-  if (from >= end) return {};
-  size_t n = end - from;
-  return line.substr(from, n < limit ? n : limit);
+  if (from >= line.size()) return {};
+  // Only the bytes up to the field's end can hold the line feed that cuts it.
+  const size_t reach = limit < line.size() - from ? from + limit : line.size();
+  const void* lf = std::memchr(line.data(), '\n', reach);
+  const size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - line.data()) : reach;
+  return from < end ? line.substr(from, end - from) : std::string_view{};
 }

@@ -21,13 +21,12 @@ std::string_view line_body(std::string_view line) {
 
 size_t whole_characters(std::string_view value, size_t limit) {
   const size_t n = value.size() < limit ? value.size() : limit;
-  size_t i = 0;
-  while (i < n) {
-    const size_t length = pc98::is_sjis_lead(static_cast<uint8_t>(value[i])) ? 2 : 1;
-    if (i + length > n) break;
-    i += length;
-  }
-  return i;
+  // The byte before a run of lead-range bytes ends a character (a trail
+  // byte or a single one), so the run pairs up from its first byte: an odd
+  // run before the cut ends in a lead byte whose trail is cut off.
+  size_t run = 0;
+  while (run < n && pc98::is_sjis_lead(static_cast<uint8_t>(value[n - 1 - run]))) ++run;
+  return run % 2 ? n - 1 : n;
 }
 
 std::string_view mail_header_date(std::string_view header_line) {

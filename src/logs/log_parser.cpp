@@ -1,6 +1,5 @@
 #include "logs/log_parser.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "console/colour_codes.h"
@@ -20,7 +19,8 @@ constexpr int kParseBuffer = 1024;
 // parse reads no other line of the log but those around them.
 constexpr std::string_view kHeaderStarts[] = {"#", "\x81\x9A"};
 
-// Reads one line (at most 1023 bytes) and notes where it began.
+// Reads one line (at most 1023 bytes, without its line feed) and notes
+// where it began.
 struct LineReader {
   dos::File& file;
   char buffer[kParseBuffer];
@@ -28,9 +28,7 @@ struct LineReader {
 
   bool next(std::string_view& line) {
     line_start = file.tell();
-    if (!file.gets(buffer, kParseBuffer)) return false;
-    line = std::string_view(buffer, std::strlen(buffer));
-    return true;
+    return file.read_line(buffer, kParseBuffer, line);
   }
 };
 

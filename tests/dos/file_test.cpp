@@ -367,6 +367,38 @@ std::vector<Piece> every_piece(const char* name, int size) {
   return pieces;
 }
 
+// A line read as a view is what gets reads, cut at a NUL and without its
+// line feed, whether the view is of the buffer or of the spare copy.
+TEST_F(FileTest, ReadingALineGivesWhatGetsReads) {
+  std::string big;  // lines across the 64 KiB buffer's end
+  for (int i = 0; big.size() < 70000; ++i) big += i % 3 ? "body line\r\n" : "x\r\r\n";
+  const std::string cases[] = {
+      "a\r\nbc\n\r\nd\re\r\n\r\r\n",  // CRs before the LF and inside
+      "0123456789abcdefghij\r\n0123456789abcd\r\n",  // longer than a piece, and just fitting
+      "ab\x1A" "cd\r\n",
+      "a\0b\r\n\0\r\nc",  // NULs, no last line end
+      big,
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 40)));
+    dir.write("L.TXT", bytes);
+    const int size = 16;
+    const std::vector<Piece> all = every_piece("L.TXT", size);
+    dos::File f;
+    ASSERT_TRUE(f.open("L.TXT", "r"));
+    std::vector<char> spare(size);
+    std::string_view text;
+    for (const Piece& piece : all) {
+      EXPECT_EQ(f.tell(), piece.start);
+      ASSERT_TRUE(f.read_line(spare.data(), size, text));
+      std::string_view want = piece.text;  // cut at a NUL already
+      if (want.ends_with('\n')) want.remove_suffix(1);
+      EXPECT_EQ(text, want);
+    }
+    EXPECT_FALSE(f.read_line(spare.data(), size, text));
+  }
+}
+
 // Passing over pieces leaves exactly those gets would read that begin with
 // none of the starts, and says where the last of them began.
 TEST_F(FileTest, SkippingLinesPassesOverOnlyWhatGetsWouldReadAndNotWant) {
@@ -385,35 +417,39 @@ TEST_F(FileTest, SkippingLinesPassesOverOnlyWhatGetsWouldReadAndNotWant) {
       "a\r\nb\x1A#c\r\n#d\r\n",                        // an end-of-file mark
       "a\r\n#b",                                       // no last line end
       "\0#x\r\n#\0y\r\nz\r\n",
+      // lines about as long as a piece, CRs and starts across 16-byte blocks
+      std::string(37, 'x') + "#a\r\n" + std::string(38, 'y') + "\r\n" + std::string(14, 'z') + "\r\r\n" +
+          std::string(13, 'w') + "\r\n\x81\x9A" "v\r\n" + std::string(14, 'u') + "\r\n\x81\r\x9A\r\n",
       big,
   };
   for (const std::string& bytes : cases) {
-    SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 40)));
-    dir.write("S.TXT", bytes);
-    const int size = 16;
-    const std::vector<Piece> all = every_piece("S.TXT", size);
-    dos::File f;
-    ASSERT_TRUE(f.open("S.TXT", "r"));
-    std::vector<char> buf(size);
-    size_t next = 0;  // in `all`
-    for (;;) {
-      int64_t last = -1;
-      f.skip_lines(starts, size, last);
-      const int64_t at = f.tell();
-      const bool got = f.gets(buf.data(), size) != nullptr;
-      // Everything passed over is unwanted, and the last of it is named.
-      int64_t passed = -1;
-      while (next < all.size() && all[next].start < at) {
-        EXPECT_FALSE(wanted(all[next].text)) << all[next].text;
-        passed = all[next++].start;
+    for (const int size : {16, 40, 81}) {
+      SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 40)) + " size " + std::to_string(size));
+      dir.write("S.TXT", bytes);
+      const std::vector<Piece> all = every_piece("S.TXT", size);
+      dos::File f;
+      ASSERT_TRUE(f.open("S.TXT", "r"));
+      std::vector<char> buf(size);
+      size_t next = 0;  // in `all`
+      for (;;) {
+        int64_t last = -1;
+        f.skip_lines(starts, size, last);
+        const int64_t at = f.tell();
+        const bool got = f.gets(buf.data(), size) != nullptr;
+        // Everything passed over is unwanted, and the last of it is named.
+        int64_t passed = -1;
+        while (next < all.size() && all[next].start < at) {
+          EXPECT_FALSE(wanted(all[next].text)) << all[next].text;
+          passed = all[next++].start;
+        }
+        EXPECT_EQ(last, passed);
+        if (!got) break;
+        ASSERT_LT(next, all.size());
+        EXPECT_EQ((Piece{at, std::string(buf.data(), std::strlen(buf.data()))}), all[next]);
+        ++next;
       }
-      EXPECT_EQ(last, passed);
-      if (!got) break;
-      ASSERT_LT(next, all.size());
-      EXPECT_EQ((Piece{at, std::string(buf.data(), std::strlen(buf.data()))}), all[next]);
-      ++next;
+      EXPECT_EQ(next, all.size());
     }
-    EXPECT_EQ(next, all.size());
   }
 }
 

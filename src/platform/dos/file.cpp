@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/dos/fault_seam.h"
+#include "platform/dos/line_scan.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/utf8_as_shift_jis.h"
 #include "platform/machine.h"
@@ -22,6 +23,14 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 constexpr size_t kEofScanBlock = 64 * 1024;
+
+// Where the line that ends right before `line` began, from `from` (a line
+// start before `line`) on.
+const char* line_start_before(const char* from, const char* line) {
+  const void* lf = ::memrchr(from, '\n', static_cast<size_t>(line - 1 - from));
+  return lf ? static_cast<const char*>(lf) + 1 : from;
+}
+
 
 }  // namespace
 
@@ -320,6 +329,34 @@ char* File::gets(char* buffer, int size) {
   return buffer;
 }
 
+bool File::read_line(char* spare, int size, std::string_view& text) {
+  // The lines gets copies in one go: whole in the buffer, before any mark,
+  // with no CR but the one before the LF.
+  if (mode_ == Mode::reading && text_ && !eof_ && size >= 2 && cur_ < len_) {
+    const char* base = buf_.get();
+    const char* p = base + cur_;
+    const size_t window = std::min(len_ - cur_, static_cast<size_t>(size) - 1);
+    const char* lf = plain_line_feed(p, p + window);
+    const bool plain = lf != nullptr;
+    if (!plain) lf = static_cast<const char*>(std::memchr(p, '\n', window));
+    if (lf && static_cast<size_t>(lf - base) < mark_in_buffer()) {
+      const char* end = lf > p && lf[-1] == '\r' ? lf - 1 : lf;
+      const size_t n = static_cast<size_t>(end - p);
+      if (plain || !std::memchr(p, '\r', n)) {
+        cur_ = static_cast<size_t>(lf - base) + 1;
+        const void* nul = plain ? nullptr : std::memchr(p, '\0', n);
+        text = std::string_view(p, nul ? static_cast<size_t>(static_cast<const char*>(nul) - p) : n);
+        return true;
+      }
+    }
+  }
+  if (!gets(spare, size)) return false;
+  size_t n = std::strlen(spare);
+  if (n > 0 && spare[n - 1] == '\n') --n;
+  text = std::string_view(spare, n);
+  return true;
+}
+
 size_t File::mark_in_buffer() {
   if (mark_buf_pos_ != buf_pos_ || mark_len_ != len_) {
     const char* base = buf_.get();
@@ -338,7 +375,13 @@ void File::skip_lines(std::span<const std::string_view> starts, int size, int64_
     if (cur_ == len_ && !fill()) return;
     const char* base = buf_.get();
     const size_t mark_at = mark_in_buffer();
-    const char* p = base + cur_;
+    // Most lines go by in blocks; the line found is looked at closely.
+    const char* p = first_line_to_look_at(base + cur_, base + mark_at, starts, max);
+    if (p != base + cur_) {
+      last_start = buf_pos_ + (line_start_before(base + cur_, p) - base);
+      cur_ = static_cast<size_t>(p - base);
+      if (cur_ == len_) continue;
+    }
     // A piece of at most `max` raw bytes ends at its LF, however many CRs
     // it drops; a longer one is left to gets.
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::min(len_ - cur_, max)));

@@ -32,6 +32,10 @@ class File {
 
   // nullptr at end of file or error, as fgets.
   char* gets(char* buffer, int size);
+  // The line gets(spare, size) would read next, up to its first NUL and
+  // without its line feed. Most lines are not copied: the view is of the
+  // file's own buffer, valid until the next read. False at the end.
+  bool read_line(char* spare, int size, std::string_view& text);
   int getc();                              // EOF (-1) at end
   int puts(const char* s);                 // EOF on error
   int putc(int c);
