@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "logs/haiku_entry.h"
 #include "logs/log_lines.h"
+#include "platform/sjis_cells.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view all(reinterpret_cast<const char*>(data), size);
@@ -20,7 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool counts = read_haiku_line(line, entry);
     size_t text = std::strlen(entry.haiku_text), pen = std::strlen(entry.pen_name);
     if (text > 54 || pen > 10 || counts != (text > 16)) std::abort();
+    // Neither field ends in a lead byte without its trail byte.
+    for (const char* field : {entry.haiku_text, entry.pen_name}) {
+      const std::string_view f(field);
+      size_t last = 0;
+      for (size_t i = 0; i < f.size(); i += pc98::sjis_char_length(f, i)) last = i;
+      if (!f.empty() && last + 1 == f.size() && pc98::is_sjis_lead(static_cast<uint8_t>(f[last]))) std::abort();
+    }
     std::string out = extraction_line(entry);
+    char crlf[kExtractionLineBytes];
+    const size_t crlf_bytes = put_extraction_line(entry, crlf, "\r\n");
+    if (std::string_view(crlf, crlf_bytes) != out.substr(0, out.size() - 1) + "\r\n") std::abort();
     if (out.back() != '\n' || out.size() != text + 2 * (31 - text / 2) + 5 + pen + 2 * (5 - pen / 2) + 3)
       std::abort();
 

@@ -13,32 +13,36 @@ constexpr size_t kShortestHaiku = 16;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Walks a line in two-byte units; the line feed (or the end of the piece)
-// ends every step, and a unit cut short by it is one byte.
-struct UnitReader {
-  std::string_view line;
-  size_t at = 0;
+bool is_space_unit(std::string_view line, size_t at) {
+  return at + 1 < line.size() && line[at] == '\x81' && line[at + 1] == '\x40';
+}
 
-  bool at_end() const { return at >= line.size(); }
-  std::string_view unit() const { return line.substr(at, 2); }
-  bool unit_is_space() const {
-    std::string_view u = unit();
-    return u.size() == 2 && u[0] == '\x81' && u[1] == '\x40';
+// Copies two-byte units of `line` from `at` while the field holds fewer
+// than `limit` bytes, up to the line's end (where a unit may be one byte);
+// `stop_at_space` ends the field after a full-width space, passed over.
+size_t copy_units(std::string_view line, size_t& at, char* field, size_t limit, bool stop_at_space) {
+  size_t n = 0;
+  while (at < line.size() && n < limit) {
+    if (stop_at_space && is_space_unit(line, at)) {
+      at += 2;
+      break;
+    }
+    const size_t unit = line.size() - at < 2 ? 1 : 2;
+    std::memcpy(field + n, line.data() + at, unit);
+    n += unit;
+    at += 2;
   }
-  void skip_spaces() {
-    while (!at_end() && unit_is_space()) at += 2;
-  }
-};
+  return n;
+}
 
 // A field that ends in a lead byte whose trail byte stayed behind would
 // make the entry's line one byte longer than every reader takes whole.
-void drop_lone_lead_byte(std::string& field) {
-  // Only a last byte that may be a lead byte needs the walk from the start.
-  if (field.empty() || !pc98::is_sjis_lead(static_cast<uint8_t>(field.back()))) return;
-  size_t last = 0;
-  for (size_t i = 0; i < field.size(); i += pc98::sjis_char_length(field, i)) last = i;
-  if (!field.empty() && last + 1 == field.size() && pc98::is_sjis_lead(static_cast<uint8_t>(field[last])))
-    field.pop_back();
+// The byte before a run of lead-range bytes ends a character, so the run
+// pairs up from its first byte: an odd run ends in a lone lead byte.
+size_t without_lone_lead_byte(const char* field, size_t n) {
+  size_t run = 0;
+  while (run < n && pc98::is_sjis_lead(static_cast<uint8_t>(field[n - 1 - run]))) ++run;
+  return run % 2 ? n - 1 : n;
 }
 
 }  // namespace
@@ -50,29 +54,16 @@ bool read_haiku_line(std::string_view line, HaikuEntry& entry) {
   end = line.find('\0');
   if (end != std::string_view::npos) line = line.substr(0, end);
 
-  UnitReader in{line};
-  std::string text, pen;
-  in.skip_spaces();
-  while (!in.at_end() && text.size() < kHaikuTextBytes) {
-    if (in.unit_is_space()) {
-      in.at += 2;
-      break;
-    }
-    text += in.unit();
-    in.at += 2;
-  }
-  in.skip_spaces();
-  while (!in.at_end() && pen.size() < kPenNameBytes) {
-    pen += in.unit();
-    in.at += 2;
-  }
-  drop_lone_lead_byte(text);
-  drop_lone_lead_byte(pen);
-  std::memcpy(entry.haiku_text, text.data(), text.size());
-  entry.haiku_text[text.size()] = '\0';
-  std::memcpy(entry.pen_name, pen.data(), pen.size());
-  entry.pen_name[pen.size()] = '\0';
-  return text.size() > kShortestHaiku;
+  size_t at = 0;
+  while (is_space_unit(line, at)) at += 2;
+  size_t text = copy_units(line, at, entry.haiku_text, kHaikuTextBytes, true);
+  while (is_space_unit(line, at)) at += 2;
+  size_t pen = copy_units(line, at, entry.pen_name, kPenNameBytes, false);
+  text = without_lone_lead_byte(entry.haiku_text, text);
+  pen = without_lone_lead_byte(entry.pen_name, pen);
+  entry.haiku_text[text] = '\0';
+  entry.pen_name[pen] = '\0';
+  return text > kShortestHaiku;
 }
 
 std::string month_name(std::string_view date) {
@@ -89,20 +80,33 @@ std::string month_name(std::string_view date) {
   return name;
 }
 
-std::string extraction_line(const HaikuEntry& entry) {
+size_t put_extraction_line(const HaikuEntry& entry, char* out, std::string_view line_end) {
   static const std::string_view space = dos::sj("　"), open_bracket = dos::sj("【"),
                                 close_bracket = dos::sj("】");
-  size_t text_bytes = std::strlen(entry.haiku_text);
-  size_t pen_bytes = std::strlen(entry.pen_name);
-  std::string line;
-  line.reserve(84);
-  line.append(entry.haiku_text, text_bytes);
-  for (size_t i = text_bytes / 2; i < 31; ++i) line += space;
-  line += "   ";
-  line += open_bracket;
-  line.append(entry.pen_name, pen_bytes);
-  for (size_t i = pen_bytes / 2; i < 5; ++i) line += space;
-  line += close_bracket;
-  line += '\n';
-  return line;
+  static const std::string spaces = [] {
+    std::string s;
+    for (int i = 0; i < 31; ++i) s += space;
+    return s;
+  }();
+  char* p = out;
+  auto put = [&p](const char* bytes, size_t n) {
+    std::memcpy(p, bytes, n);
+    p += n;
+  };
+  const size_t text_bytes = std::strlen(entry.haiku_text);
+  const size_t pen_bytes = std::strlen(entry.pen_name);
+  put(entry.haiku_text, text_bytes);
+  put(spaces.data(), (31 - text_bytes / 2) * space.size());
+  put("   ", 3);
+  put(open_bracket.data(), open_bracket.size());
+  put(entry.pen_name, pen_bytes);
+  put(spaces.data(), (5 - pen_bytes / 2) * space.size());
+  put(close_bracket.data(), close_bracket.size());
+  put(line_end.data(), line_end.size());
+  return static_cast<size_t>(p - out);
+}
+
+std::string extraction_line(const HaikuEntry& entry) {
+  char line[kExtractionLineBytes];
+  return std::string(line, put_extraction_line(entry, line, "\n"));
 }

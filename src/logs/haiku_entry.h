@@ -3,6 +3,7 @@
 // files.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,3 +26,8 @@ std::string month_name(std::string_view date);
 // with full-width spaces to 31 characters, three spaces, "【", the pen name
 // padded to 5 characters, "】".
 std::string extraction_line(const HaikuEntry& entry);
+
+// The same line written to `out`, which holds kExtractionLineBytes, ending
+// in `line_end` ("\n", or "\r\n" as a text file holds it); its length.
+constexpr size_t kExtractionLineBytes = 96;
+size_t put_extraction_line(const HaikuEntry& entry, char* out, std::string_view line_end);

@@ -29,13 +29,6 @@ constexpr int kHaikuBuffer = 81;
 constexpr std::string_view kScanStarts[] = {"#", "\x81\x9A", "\x81\x40"};
 constexpr int kDuplicateBuffer = 55;
 
-// False at the end of the file. A line that starts with a NUL reads as
-// empty and is passed over like any other line.
-bool read_line(dos::File& file, char* buffer, int size, std::string_view& line) {
-  if (!file.gets(buffer, size)) return false;
-  line = std::string_view(buffer, std::strlen(buffer));
-  return true;
-}
 
 // Searches the collection in pieces of at most 54 bytes.
 bool collection_holds(std::string_view collection, const char* haiku_text) {
@@ -93,19 +86,22 @@ bool ExtractionAppender::append(const HaikuEntry& entry, const std::string& mont
     if (current_ == files_.size()) {
       if (files_.size() == kOpenFiles && !close()) return false;
       dos::File file;
-      if (!file.open(month + ".$$$", "a")) return false;
+      // The lines come with their CR LF already.
+      if (!file.open(month + ".$$$", "ab")) return false;
       files_.push_back({month, std::move(file), {}, 0});
       current_ = files_.size() - 1;
     }
   }
   MonthFile& f = files_[current_];
-  f.lines += extraction_line(entry);
+  char line[kExtractionLineBytes];
+  f.lines.append(line, put_extraction_line(entry, line, "\r\n"));
   ++f.pending;
   return f.lines.size() < kWriteBytes || write_out(f);
 }
 
 bool ExtractionAppender::write_out(MonthFile& f) {
-  const bool out = f.lines.empty() || (f.file.puts(f.lines.c_str()) != EOF && f.file.flush());
+  const bool out = f.lines.empty() ||
+                   (f.file.write(f.lines.data(), 1, f.lines.size()) == f.lines.size() && f.file.flush());
   // Lines that could not be written are not counted.
   if (out) written_ += f.pending;
   f.pending = 0;
@@ -199,7 +195,8 @@ void extract_message_haiku(dos::File& file, int number) {
   HaikuEntry entry;
   std::string_view line;
   bool stop = false;
-  while (!stop && read_line(file, buffer, kHaikuBuffer, line)) {
+  // A line that starts with a NUL reads as empty and is passed over.
+  while (!stop && file.read_line(buffer, kHaikuBuffer, line)) {
     if (is_mail_header_line(line) || has_board_title_prefix(line) || is_sig_name_line(line) ||
         is_command_line(line))
       break;
@@ -230,7 +227,7 @@ int scan_log_haiku() {
   int64_t passed = 0;  // where the lines passed over began: not needed here
   while (!stop) {
     file.skip_lines(kScanStarts, kHaikuBuffer, passed);
-    if (!read_line(file, buffer, kHaikuBuffer, line)) break;
+    if (!file.read_line(buffer, kHaikuBuffer, line)) break;
     if (is_mail_header_line(line)) {
       month = month_name(line_field(line, 18, 8));
     } else if (is_board_title_line(line)) {
