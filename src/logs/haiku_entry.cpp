@@ -1,5 +1,6 @@
 #include "logs/haiku_entry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dos/codepage.h"
@@ -20,18 +21,20 @@ bool is_space_unit(std::string_view line, size_t at) {
 // Copies two-byte units of `line` from `at` while the field holds fewer
 // than `limit` bytes, up to the line's end (where a unit may be one byte);
 // `stop_at_space` ends the field after a full-width space, passed over.
+// The units follow each other, so the field is one run of the line.
 size_t copy_units(std::string_view line, size_t& at, char* field, size_t limit, bool stop_at_space) {
-  size_t n = 0;
-  while (at < line.size() && n < limit) {
+  const size_t from = at;
+  if (from >= line.size()) return 0;
+  while (at < line.size() && at - from < limit) {
     if (stop_at_space && is_space_unit(line, at)) {
+      std::memcpy(field, line.data() + from, at - from);
       at += 2;
-      break;
+      return at - 2 - from;
     }
-    const size_t unit = line.size() - at < 2 ? 1 : 2;
-    std::memcpy(field + n, line.data() + at, unit);
-    n += unit;
     at += 2;
   }
+  const size_t n = std::min(at, line.size()) - from;
+  std::memcpy(field, line.data() + from, n);
   return n;
 }
 
