@@ -81,15 +81,17 @@ bool append_extraction(const HaikuEntry& entry, std::string_view month) {
 
 bool ExtractionAppender::append(const HaikuEntry& entry, const std::string& month) {
   if (current_ >= files_.size() || files_[current_].month != month) {
-    current_ = 0;
-    while (current_ < files_.size() && files_[current_].month != month) ++current_;
-    if (current_ == files_.size()) {
+    auto known = file_of_month_.find(month);
+    if (known != file_of_month_.end()) {
+      current_ = known->second;
+    } else {
       if (files_.size() == kOpenFiles && !close()) return false;
       dos::File file;
       // The lines come with their CR LF already.
       if (!file.open(month + ".$$$", "ab")) return false;
       files_.push_back({month, std::move(file), {}, 0});
       current_ = files_.size() - 1;
+      file_of_month_.emplace(month, current_);
     }
   }
   MonthFile& f = files_[current_];
@@ -119,6 +121,7 @@ bool ExtractionAppender::close() {
   bool ok = flush();
   for (MonthFile& f : files_) ok = f.file.close() && ok;
   files_.clear();
+  file_of_month_.clear();
   current_ = 0;
   return ok;
 }

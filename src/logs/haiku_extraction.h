@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "logs/haiku_entry.h"
@@ -61,6 +62,7 @@ class ExtractionAppender {
   // starts again.
   static constexpr size_t kOpenFiles = 128;
   std::vector<MonthFile> files_;
+  std::unordered_map<std::string, size_t> file_of_month_;  // where in files_
   size_t current_ = 0;  // the file of the last haiku, when there is one
   int written_ = 0;
 };
