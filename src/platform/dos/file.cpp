@@ -520,7 +520,8 @@ size_t File::write(const void* buffer, size_t size, size_t count) {
         mode_ = Mode::writing;
         len_ = 0;
       }
-      if (len_ == 0 && n >= kBufferSize) return write_raw(q, n);
+      // A large piece with nothing waiting goes out without a copy.
+      if (len_ == 0 && n >= kBufferSize / 2) return write_raw(q, n);
       size_t take = std::min(n, kBufferSize - len_);
       std::memcpy(buf_.get() + len_, q, take);
       len_ += take;
