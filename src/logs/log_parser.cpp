@@ -63,13 +63,24 @@ void parse_mail(LineReader& in, std::string_view header) {
   message_table[static_cast<size_t>(number)] = message;
 }
 
-void parse_board(LineReader& in, int64_t number_line_at) {
+// The title line, which began at `title_at`, is read already; the number
+// line lies before it. A title line that opens the log has none: its
+// lines are read from the title line on, as number, title and subject.
+void parse_board(LineReader& in, std::string_view title_line, int64_t title_at, int64_t number_line_at) {
   int number = ++message_count;
   LogMessage message;
   std::string_view line;
-  in.file.seek(number_line_at, SEEK_SET);
-  if (in.next(line)) board_number_fields(line, message);
-  if (in.next(line)) board_title_fields(line, message);
+  if (number_line_at < title_at) {
+    board_title_fields(title_line, message);  // before the view goes with a read
+    const int64_t after_title = in.file.tell();
+    in.file.seek(number_line_at, SEEK_SET);
+    if (in.next(line)) board_number_fields(line, message);
+    in.file.seek(after_title, SEEK_SET);
+  } else {
+    in.file.seek(number_line_at, SEEK_SET);
+    if (in.next(line)) board_number_fields(line, message);
+    if (in.next(line)) board_title_fields(line, message);
+  }
   if (in.next(line)) board_subject_fields(line, message);
   in.next(line);
   record(number) = message;
@@ -103,7 +114,7 @@ void log_parse(dos::File& file) {
       parse_mail(in, line);
       previous_line_at = in.line_start;
     } else if (is_board_title_line(line)) {
-      parse_board(in, before);
+      parse_board(in, line, previous_line_at, before);
       previous_line_at = in.line_start;
     }
   }

@@ -125,6 +125,19 @@ TEST_F(LogParse, NumberLineIsTheLineRightBeforeTheTitle) {
   EXPECT_EQ(bodies[2], "本文\n");
 }
 
+TEST_F(LogParse, ATitleLineOpeningTheLogIsReadAgainAsItsOwnNumberLine) {
+  // No line lies before it: the lines from it on are the number line, the
+  // title line and the subject.
+  write_sjis("LOG.TXT", "★タイトル (HANANO01)  91/05/12 21:30\n題\n件名\n飛ばす\n本文\n");
+  parse("LOG.TXT");
+  ASSERT_EQ(message_count, 1);
+  const LogMessage& m = message_table[1];
+  EXPECT_EQ(utf8(m.sender), "");
+  EXPECT_EQ(utf8(m.date), "");
+  EXPECT_EQ(utf8(m.title), "件名");
+  EXPECT_EQ(bodies[1], "本文\n");
+}
+
 TEST_F(LogParse, MailWithoutSenderOrSubject) {
   write_sjis("LOG.TXT",
              "#0001 (TAROU01)   91/05/14    21:05:33\n発信者：TAROU01\n本文\n"
