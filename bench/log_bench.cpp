@@ -3,6 +3,7 @@
 // VELDOR_BENCH_DIR names a directory that keeps the log (for comparing with
 // other tools over the same file); otherwise a temporary one is used.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,8 +83,15 @@ BenchLog& bench_log() {
   return log;
 }
 
+double peak_rss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
 void BM_LogParse(benchmark::State& state) {
   bench_log();
+  const double before = peak_rss_mb();
   for (auto _ : state) {
     dos::File file;
     if (!file.open("BIG.LOG", "r")) state.SkipWithError("cannot open the log");
@@ -97,6 +105,9 @@ void BM_LogParse(benchmark::State& state) {
   state.counters["records_MB"] =
       static_cast<double>(message_table.capacity() * sizeof(LogMessage) + position_table.capacity() * sizeof(int64_t)) /
       (1 << 20);
+  // How far the process's high-water mark rose over the parses: the
+  // records and whatever the parse held on the way.
+  state.counters["peak_rise_MB"] = peak_rss_mb() - before;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLogBytes));
   log_release();
 }

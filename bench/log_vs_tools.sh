@@ -13,12 +13,12 @@ BENCH="$BUILD/bench/log_bench"
 
 # Output goes to a file: GNU grep stops at the first match when it
 # writes to /dev/null.
-# The best of three runs, as for the program.
+# The best of five runs, as for the program.
 seconds() {
   out=$1
   shift
   best=
-  for run in 1 2 3; do
+  for run in 1 2 3 4 5; do
     start=$(date +%s.%N)
     "$@" > "$out"
     end=$(date +%s.%N)
@@ -31,9 +31,9 @@ seconds() {
 run_in() {
   where=$1
   DIR=$(mktemp -d "$where/LOGVSXXXXXX")
-  # The best of three runs: a shared machine only ever slows a run down.
+  # The best of five runs: a shared machine only ever slows a run down.
   VELDOR_BENCH_DIR="$DIR" "$BENCH" --benchmark_filter='Parse|Extract' --benchmark_format=console \
-    --benchmark_repetitions=3 > "$DIR/bench.txt" 2>&1
+    --benchmark_repetitions=5 > "$DIR/bench.txt" 2>&1
   INDENT=$(printf '\201\100\201\100\201\100\201\100\201\100')
   for LOG in BIG.LOG MONTHS.LOG; do
     cat "$DIR/$LOG" > /dev/null  # both tools and the program read from the page cache
@@ -49,6 +49,7 @@ run_in() {
   EXTRACT=$(best BM_ExtractUnconditional)
   MONTHS=$(best BM_ExtractChangingMonths)
   RECORDS=$(sed -n 's/.*records_MB=\([0-9.]*\).*/\1/p' "$DIR/bench.txt" | head -1)
+  PEAK=$(sed -n 's/.*peak_rise_MB=\([0-9.]*\).*/\1/p' "$DIR/bench.txt" | head -1)
   MB=$(du -m "$DIR/BIG.LOG" | cut -f1)
   MB20=$(du -m "$DIR/MONTHS.LOG" | cut -f1)
   echo
@@ -63,6 +64,7 @@ run_in() {
   printf '  %-44s %8.3f s  %5.1fx wc -l\n' "extraction with gathering of it" "$MONTHS" \
     "$(echo "$MONTHS / $WC20" | bc -l)"
   printf '  %-44s %8.1f MB\n' "message records kept by the parse" "$RECORDS"
+  printf '  %-44s %8.1f MB\n' "rise of peak resident memory in the parse" "$PEAK"
   rm -rf "$DIR"
 }
 
