@@ -30,10 +30,12 @@ namespace {
 
 constexpr size_t kLogBytes = 100u * 1024 * 1024;
 
-// The log of the benchmarks, and a 20 MB one whose month changes with every
-// block of messages.
+// The log of the benchmarks, a 20 MB one whose month changes with every
+// block of messages, and one of the same size and months whose months come
+// in runs of 400 blocks.
 constexpr size_t kChangingLogBytes = 20u * 1024 * 1024;
 const char* const kChangingLog = "MONTHS.LOG";
+const char* const kMonthRunsLog = "RUNS.LOG";
 
 struct BenchLog {
   std::string dir;
@@ -60,6 +62,7 @@ struct BenchLog {
     };
     make("BIG.LOG", kLogBytes, 400);
     make(kChangingLog, kChangingLogBytes, 1);
+    make(kMonthRunsLog, kChangingLogBytes, 400);
   }
   ~BenchLog() {
     std::error_code ec;
@@ -138,6 +141,9 @@ void BM_ExtractChangingMonths(benchmark::State& state) {
   extract_whole_log(state, kChangingLog, kChangingLogBytes);
 }
 BENCHMARK(BM_ExtractChangingMonths)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ExtractMonthRuns(benchmark::State& state) { extract_whole_log(state, kMonthRunsLog, kChangingLogBytes); }
+BENCHMARK(BM_ExtractMonthRuns)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The first page of the first and of the last message: a message is reached
 // by its position, so both cost the same, however long the log.

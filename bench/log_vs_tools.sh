@@ -2,9 +2,9 @@
 # The log road beside wc -l and grep -c over the same files, in one run:
 # parsing and whole-log extraction with gathering of the generated 100 MB
 # log, and extraction of a 20 MB log whose month changes with every block of
-# messages. Once in a folder on tmpfs, where a sync costs nothing, and once
-# on the disk, where the syncs before each collection's rename are the
-# disk's cost.
+# messages, beside one of the same size and months in runs. Once in a
+# folder on tmpfs, where a sync costs nothing, and once on the disk, where
+# the syncs before each collection's rename are the disk's cost.
 #   bench/log_vs_tools.sh [build-dir]
 set -eu
 BUILD=${1:-build}
@@ -35,7 +35,7 @@ run_in() {
   VELDOR_BENCH_DIR="$DIR" "$BENCH" --benchmark_filter='Parse|Extract' --benchmark_format=console \
     --benchmark_repetitions=5 > "$DIR/bench.txt" 2>&1
   INDENT=$(printf '\201\100\201\100\201\100\201\100\201\100')
-  for LOG in BIG.LOG MONTHS.LOG; do
+  for LOG in BIG.LOG MONTHS.LOG RUNS.LOG; do
     cat "$DIR/$LOG" > /dev/null  # both tools and the program read from the page cache
   done
   WC=$(seconds "$DIR/tool.out" wc -l "$DIR/BIG.LOG")
@@ -48,6 +48,7 @@ run_in() {
   PARSE=$(best BM_LogParse)
   EXTRACT=$(best BM_ExtractUnconditional)
   MONTHS=$(best BM_ExtractChangingMonths)
+  RUNS=$(best BM_ExtractMonthRuns)
   RECORDS=$(sed -n 's/.*records_MB=\([0-9.]*\).*/\1/p' "$DIR/bench.txt" | head -1)
   PEAK=$(sed -n 's/.*peak_rise_MB=\([0-9.]*\).*/\1/p' "$DIR/bench.txt" | head -1)
   MB=$(du -m "$DIR/BIG.LOG" | cut -f1)
@@ -63,6 +64,12 @@ run_in() {
   printf '  %-44s %8.3f s  %5.1fx wc -l\n' "wc -l, $MB20 MB, month changing every block" "$WC20" 1
   printf '  %-44s %8.3f s  %5.1fx wc -l\n' "extraction with gathering of it" "$MONTHS" \
     "$(echo "$MONTHS / $WC20" | bc -l)"
+  printf '  %-44s %8.3f s\n' "the same with its months in runs of 400" "$RUNS"
+  # Per byte: the changing months beside the same log with months in runs
+  # (as many months, as many bytes), and beside the 100 MB log.
+  printf '  %-44s %8.2fx\n' "changing months, per byte: to months in runs" "$(echo "$MONTHS / $RUNS" | bc -l)"
+  printf '  %-44s %8.2fx\n' "changing months, per byte: to the $MB MB log" \
+    "$(echo "($MONTHS / $MB20) / ($EXTRACT / $MB)" | bc -l)"
   printf '  %-44s %8.1f MB\n' "message records kept by the parse" "$RECORDS"
   printf '  %-44s %8.1f MB\n' "rise of peak resident memory in the parse" "$PEAK"
   rm -rf "$DIR"
