@@ -128,6 +128,28 @@ void BM_ExtractChangingMonths(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractChangingMonths)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The gathering alone: the extraction files of the whole log moved into
+// 108 new collections (0), or into collections that hold them already (1).
+void BM_GatherExtractions(benchmark::State& state) {
+  const BenchLog& log = bench_log();
+  auto full = dos::dos_full_path("BIG.LOG");
+  chosen_path = full ? *full : "BIG.LOG";
+  extract_unconditional = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    log.clear_collections();
+    if (state.range(0) == 1) {
+      scan_log_haiku();
+      collect_extractions();
+    }
+    scan_log_haiku();
+    state.ResumeTiming();
+    collect_extractions();
+  }
+  log.clear_collections();
+}
+BENCHMARK(BM_GatherExtractions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The first page of the first and of the last message: a message is reached
 // by its position, so both cost the same, however long the log.
 void BM_MessagePage(benchmark::State& state) {
