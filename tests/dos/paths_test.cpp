@@ -204,6 +204,24 @@ TEST_F(HostPath, CaseInsensitiveEvenWhenTheEntryKeepsAnAlias) {
   EXPECT_EQ(dos::host_path("README.TXT", true), host("readme.txt"));
 }
 
+// Listings of directories unchanged for long are kept, and with them what
+// was looked up and not there; an entry that comes is found all the same.
+TEST_F(HostPath, ASpellingNotThereIsFoundOnceItComes) {
+  std::filesystem::create_directory(dir.path() / "sub");
+  dir.write("sub/x.txt", "lower");
+  const auto last_changed_long_ago = [](const std::filesystem::path& p) {
+    std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  last_changed_long_ago(dir.path() / "sub");
+  last_changed_long_ago(dir.path());
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(dos::host_path("SUB\\X.TXT"), host("sub/x.txt"));
+  dir.write("sub/X.TXT", "upper");
+  EXPECT_EQ(dos::host_path("SUB\\X.TXT"), host("sub/X.TXT"));
+  std::filesystem::create_directory(dir.path() / "SUB");
+  dir.write("SUB/X.TXT", "other");
+  EXPECT_EQ(dos::host_path("SUB\\X.TXT"), host("SUB/X.TXT"));
+}
+
 TEST_F(HostPath, JapaneseDirectoriesRoundTrip) {
   // 表 and ソ end in 0x5C, 俳句 has a trail byte in a-z.
   std::filesystem::create_directories(dir.path() / "表" / "俳句");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -113,13 +114,18 @@ std::string ascii_lower(std::string s) {
   return s;
 }
 
+// The entries of host directory `dir` when none is named `host_name`;
+// nullptr when one is.
+const std::vector<DirName>* names_without(const std::string& dir, const std::string& host_name);
+
 // The host name of DOS component `comp` in host directory `dir`: exact, then
 // case-insensitive, then alias.
 std::optional<std::string> resolve_component(const std::string& dir, std::string_view comp) {
   if (!component_ok(comp)) return std::nullopt;
   auto utf8 = cp932_to_utf8(comp);
-  if (utf8 && host_entry_exists(join_host(dir, *utf8))) return *utf8;
-  const std::vector<DirName>& names = dos_names_of(dir);
+  const std::vector<DirName>* listed = utf8 ? names_without(dir, *utf8) : &dos_names_of(dir);
+  if (!listed) return *utf8;
+  const std::vector<DirName>& names = *listed;
   std::string upper = dos_upper(comp);
   // Case-insensitive: a host name whose 8.3 form this is, the one listed by
   // it first. An entry that kept an alias from earlier is still found.
@@ -224,7 +230,13 @@ struct DirState {
   // Listed so soon after a change that a further change might not move
   // the modification time (its clock is coarse): never taken again.
   bool racy = false;
+  // Names looked up and not there while this listing was current and not
+  // racy: as long as it is taken again they are not there still, for an
+  // entry that came would have moved the modification time.
+  std::vector<std::string> missing;
 };
+
+constexpr size_t kMissingNamesKept = 16;
 
 constexpr int64_t kRacyNanoseconds = 50'000'000;
 
@@ -243,6 +255,7 @@ std::unordered_map<std::string, DirState>& directories() {
 // after a change of one or two entries, so only those are worked out: the
 // others keep their names, host names and 8.3 forms as they stand.
 void list_directory(const std::string& host_dir, DirState& state) {
+  state.missing.clear();
   // The host names one after another, each with its NUL; looked at in
   // place, so that only the names new to the listing are copied.
   std::string bytes;
@@ -320,6 +333,39 @@ const std::vector<DirName>& dos_names_of(const std::string& host_dir) {
   }
   return state.found_nothing ? none : state.names;
 }
+
+namespace {
+
+bool is_missing(const DirState& state, const std::string& host_name) {
+  return std::find(state.missing.begin(), state.missing.end(), host_name) != state.missing.end();
+}
+
+// Most lookups pass through the same directories, whose DOS names are not
+// their host spellings: one check of the listing then serves for both.
+const std::vector<DirName>* names_without(const std::string& dir, const std::string& host_name) {
+  auto& dirs = directories();
+  auto state = [&]() -> DirState* {
+    auto it = dirs.find(dir);
+    return it != dirs.end() ? &it->second : nullptr;
+  };
+  if (DirState* known = state(); known && known->current && is_missing(*known, host_name)) {
+    const std::vector<DirName>& names = dos_names_of(dir);
+    if (known->current && is_missing(*known, host_name)) return &names;  // not listed anew
+  }
+  const std::string path = join_host(dir, host_name);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return nullptr;
+  // Only a name that is not there stays so; one the directory's permissions
+  // keep from being looked at may come with no change to its entries.
+  const bool absent = errno == ENOENT;
+  const std::vector<DirName>& names = dos_names_of(dir);
+  DirState* listed = state();
+  if (absent && listed && listed->current && !listed->racy && listed->missing.size() < kMissingNamesKept)
+    listed->missing.push_back(host_name);
+  return &names;
+}
+
+}  // namespace
 
 void directory_changed(const std::string& host_entry) {
   const size_t slash = host_entry.rfind('/');
