@@ -56,6 +56,17 @@ void BM_NewNameAfterAChange(benchmark::State& state) {
 }
 BENCHMARK(BM_NewNameAfterAChange)->Arg(220)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// The listing alone: the program is told of a change that moved nothing.
+void BM_ListingAgain(benchmark::State& state) {
+  const MonthDirectory months(static_cast<int>(state.range(0)));
+  dos::drives_init(months.dir);
+  for (auto _ : state) {
+    dos::directory_changed(months.dir + "/NEW.###");
+    benchmark::DoNotOptimize(dos::host_path("NEW.###", true));
+  }
+}
+BENCHMARK(BM_ListingAgain)->Arg(220)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

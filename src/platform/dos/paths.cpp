@@ -340,8 +340,9 @@ bool is_missing(const DirState& state, const std::string& host_name) {
   return std::find(state.missing.begin(), state.missing.end(), host_name) != state.missing.end();
 }
 
-// Most lookups pass through the same directories, whose DOS names are not
-// their host spellings: one check of the listing then serves for both.
+// Most lookups pass through the same directories, whose DOS names are
+// rarely their host spellings. A spelling found missing while the listing
+// stays current is missing still: the check of the listing serves for both.
 const std::vector<DirName>* names_without(const std::string& dir, const std::string& host_name) {
   auto& dirs = directories();
   auto state = [&]() -> DirState* {
