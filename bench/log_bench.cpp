@@ -41,6 +41,8 @@ struct BenchLog {
     if (const char* d = std::getenv("VELDOR_BENCH_DIR")) {
       dir = d;
       keep = true;
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
     } else {
       char tmpl[] = "/tmp/LOGBNXXXXXX";
       if (!mkdtemp(tmpl)) std::abort();
@@ -56,6 +58,11 @@ struct BenchLog {
       const auto size = std::filesystem::file_size(dir + "/" + name, ec);
       if (!keep || ec || size < bytes)
         write_bench_log(dir + "/" + name, bytes, blocks_per_month);
+      // Timings of a log that is not there would look like a fast run.
+      if (std::filesystem::file_size(dir + "/" + name, ec) < bytes || ec) {
+        std::fprintf(stderr, "log_bench: cannot write %s/%s\n", dir.c_str(), name.c_str());
+        std::exit(1);
+      }
     };
     make("BIG.LOG", kLogBytes, 400);
     make(kChangingLog, kChangingLogBytes, 1);
