@@ -20,9 +20,9 @@ struct TextCopyState {
 };
 
 // Writes to `to` (opened in binary mode) the text of the next `size` bytes
-// of the file being copied. The translation of each byte depends on its
-// neighbours alone, so a file may be cut into blocks anywhere. False on a
-// failed write.
+// of the file being copied. A CR that ends one block is dropped and an LF
+// that starts the next gets its CR, so a file may be cut into blocks
+// anywhere. False on a failed write.
 bool write_text_block(const char* block, size_t size, File& to, TextCopyState& state);
 
 // Copies, block by block, what `from` (opened in binary mode) holds from
