@@ -44,6 +44,8 @@ struct BenchLog {
     if (const char* d = std::getenv("VELDOR_BENCH_DIR")) {
       dir = d;
       keep = true;
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
     } else {
       char tmpl[] = "/tmp/LOGBNXXXXXX";
       if (!mkdtemp(tmpl)) std::abort();
@@ -59,6 +61,11 @@ struct BenchLog {
       const auto size = std::filesystem::file_size(dir + "/" + name, ec);
       if (!keep || ec || size < bytes)
         write_bench_log(dir + "/" + name, bytes, blocks_per_month);
+      // Timings of a log that is not there would look like a fast run.
+      if (std::filesystem::file_size(dir + "/" + name, ec) < bytes || ec) {
+        std::fprintf(stderr, "log_bench: cannot write %s/%s\n", dir.c_str(), name.c_str());
+        std::exit(1);
+      }
     };
     make("BIG.LOG", kLogBytes, 400);
     make(kChangingLog, kChangingLogBytes, 1);
@@ -144,6 +151,28 @@ BENCHMARK(BM_ExtractChangingMonths)->Unit(benchmark::kMillisecond)->Iterations(2
 
 void BM_ExtractMonthRuns(benchmark::State& state) { extract_whole_log(state, kMonthRunsLog, kChangingLogBytes); }
 BENCHMARK(BM_ExtractMonthRuns)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The gathering alone: the extraction files of the whole log moved into
+// 108 new collections (0), or into collections that hold them already (1).
+void BM_GatherExtractions(benchmark::State& state) {
+  const BenchLog& log = bench_log();
+  auto full = dos::dos_full_path("BIG.LOG");
+  chosen_path = full ? *full : "BIG.LOG";
+  extract_unconditional = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    log.clear_collections();
+    if (state.range(0) == 1) {
+      scan_log_haiku();
+      collect_extractions();
+    }
+    scan_log_haiku();
+    state.ResumeTiming();
+    collect_extractions();
+  }
+  log.clear_collections();
+}
+BENCHMARK(BM_GatherExtractions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first page of the first and of the last message: a message is reached
 // by its position, so both cost the same, however long the log.

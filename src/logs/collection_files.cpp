@@ -9,7 +9,9 @@
 #include "platform/dos/codepage.h"
 #include "platform/dos/dir_search.h"
 #include "platform/dos/file.h"
+#include "platform/dos/paths.h"
 #include "platform/dos/services.h"
+#include "platform/dos/text_copy.h"
 #include "platform/dos/work_file.h"
 #include "run_state/path_split.h"
 
@@ -29,7 +31,6 @@
 
 namespace {
 
-constexpr size_t kCopyBuffer = 64 * 1024;
 // The notice lists the collections it names from this row on.
 constexpr int kNoticeFirstRow = 6;
 constexpr size_t kNoticeNames = 12;
@@ -49,50 +50,40 @@ struct GatherNames {
 
 enum class Gathered { done, blocked, hidden_bytes };
 
-// Text-mode copy of everything `from` holds; false on a failed write.
-// `last` keeps the last character copied; `whole` says whether the copy
-// reached the file's end, not an end-of-file mark before it.
-bool copy_text(dos::File& from, dos::File& to, char& last, bool& whole) {
-  std::vector<char> buffer(kCopyBuffer);
-  for (;;) {
-    size_t n = from.read(buffer.data(), 1, buffer.size());
-    if (n > 0 && to.write(buffer.data(), 1, n) != n) return false;
-    if (n > 0) last = buffer[n - 1];
-    if (n < buffer.size()) break;
-  }
-  const int64_t stopped = from.tell();
-  whole = from.seek(0, SEEK_END) == 0 && from.tell() == stopped;
-  return !from.error();
-}
-
 enum class Written { whole, failed, hidden_bytes };
 
 // The new collection, whole: the old one (or the header of a new one),
-// then the lines of the extraction file. A last line without its line end
-// (edited by hand, or cut off while it was written) gets one, so that no
-// haiku is ever glued to another. Text-mode reading stops at the first
-// end-of-file mark: a file with more than marks after one is not copied.
-Written write_collection(dos::File& out, const GatherNames& names, const char* extraction_name) {
-  bool ok = true, whole = true;
-  char last = '\n';
+// then the lines of the extraction file, both as text mode reads them and
+// writes them, so that every line ends in CR LF. A last line without its
+// line end (edited by hand, or cut off while it was written) gets one, so
+// that no haiku is ever glued to another. Text-mode reading stops at the
+// first end-of-file mark: a file with more than marks after one is not
+// copied.
+Written write_collection(dos::File& out, const GatherNames& names, const char* extraction_name,
+                         dos::TextCopy& text) {
+  dos::TextCopyState state;
+  bool ok = true;
   auto copied = [&](const std::string& name, dos::File& from) {
-    ok = copy_text(from, out, last, whole);
+    ok = text.copy(from, out, state);
     from.close();
-    return ok && (whole || !dos::text_hides_bytes(name));
+    return ok && (!state.at_mark || !dos::text_hides_bytes(name));
   };
+  // A name that resolves to nothing is a new collection; telling so takes
+  // the one listing of the directory that opening it would take.
+  const bool named = dos::host_path(names.collection).has_value();
   dos::File old;
-  if (old.open(names.collection, "r")) {
+  if (named && old.open(names.collection, "rb")) {
     if (!copied(names.collection, old)) return ok ? Written::hidden_bytes : Written::failed;
-  } else if (dos::entry_exists(names.collection)) {
+  } else if (named && dos::entry_exists(names.collection)) {
     return Written::failed;  // there but unreadable: never replace it with less
-  } else if (out.printf(dos::sj("【%s投句一覧】\n\n"), names.base.c_str()) < 0) {
+  } else if (out.printf(dos::sj("【%s投句一覧】\r\n\r\n"), names.base.c_str()) < 0) {
     return Written::failed;
   }
-  if (last != '\n' && out.putc('\n') == EOF) return Written::failed;
+  if (state.last != '\n' && out.puts("\r\n") == EOF) return Written::failed;
   dos::File lines;
-  if (!lines.open(extraction_name, "r")) return Written::failed;
+  if (!lines.open(extraction_name, "rb")) return Written::failed;
   if (!copied(extraction_name, lines)) return ok ? Written::hidden_bytes : Written::failed;
-  if (last != '\n' && out.putc('\n') == EOF) return Written::failed;
+  if (state.last != '\n' && out.puts("\r\n") == EOF) return Written::failed;
   return Written::whole;
 }
 
@@ -113,14 +104,14 @@ bool settle_claim(const char* claim_name) {
   return true;
 }
 
-Gathered gather(const char* extraction_name) {
+Gathered gather(const char* extraction_name, dos::TextCopy& text) {
   const GatherNames names(extraction_name);
   dos::WorkFile work;
-  if (!work.open(names.work)) {
+  if (!work.open(names.work, "wb")) {
     dos::remove(names.work);  // whatever stands in the work file's way
     return Gathered::blocked;
   }
-  const Written written = write_collection(work.file(), names, extraction_name);
+  const Written written = write_collection(work.file(), names, extraction_name, text);
   if (written == Written::hidden_bytes) return Gathered::hidden_bytes;  // the work file goes
   if (!work.finish(written == Written::whole)) return Gathered::blocked;
   if (dos::rename(extraction_name, names.claim) != 0) return Gathered::blocked;
@@ -150,12 +141,14 @@ void notice(std::initializer_list<const char*> message, const std::vector<std::s
 }  // namespace
 
 bool gather_extraction(const char* extraction_name) {
-  return gather(extraction_name) == Gathered::done;
+  dos::TextCopy text;
+  return gather(extraction_name, text) == Gathered::done;
 }
 
 void collect_extractions() {
   std::vector<std::string> blocked, hidden;
   std::vector<std::string> unsettled;  // bases whose claim still waits
+  dos::TextCopy text;
   dos::FindData dta;
   const std::string claims = std::string("*") + kClaimExtension;
   for (int rc = dos::find_first(claims, 0, dta); rc == 0; rc = dos::find_next(dta)) {
@@ -171,7 +164,7 @@ void collect_extractions() {
     bool waits = false;
     for (const std::string& base : unsettled) waits = waits || base == names.base;
     if (waits) continue;  // its collection is named already
-    switch (gather(dta.name)) {
+    switch (gather(dta.name, text)) {
       case Gathered::done:
         break;
       case Gathered::blocked:

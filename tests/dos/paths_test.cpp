@@ -116,6 +116,34 @@ TEST_F(DosNames, NamesStayForTheRunWhenNeighboursArrive) {
   EXPECT_EQ(dos::host_path("LONGNA~1.TXT"), host("longname_b.txt"));
 }
 
+// A directory listed again works out only the entries that came and went:
+// an alias freed by one that went is given again, a plain name freed goes
+// to another spelling, and a directory found empty forgets no names.
+TEST_F(DosNames, NamesOfEntriesThatWentAreFreeAgain) {
+  std::filesystem::create_directory(dir.path() / "sub");
+  const std::string sub = host("sub");
+  for (const char* name : {"README.TXT", "zzlongname_b.txt", "zzlongname_z.txt"})
+    dir.write(std::string("sub/") + name, "x");
+  ASSERT_EQ(dos::dos_name_of(sub, "zzlongname_z.txt"), "ZZLONG~2.TXT");
+  // The first and the last in host order go.
+  std::filesystem::remove(dir.path() / "sub/README.TXT");
+  std::filesystem::remove(dir.path() / "sub/zzlongname_z.txt");
+  for (const char* name : {"zzlongname_c.txt", "readme.txt"}) dir.write(std::string("sub/") + name, "x");
+  EXPECT_EQ(dos::dos_name_of(sub, "zzlongname_b.txt"), "ZZLONG~1.TXT");
+  EXPECT_EQ(dos::dos_name_of(sub, "zzlongname_c.txt"), "ZZLONG~2.TXT");
+  EXPECT_EQ(dos::dos_name_of(sub, "readme.txt"), "README.TXT");
+
+  for (const char* name : {"zzlongname_b.txt", "zzlongname_c.txt", "readme.txt"})
+    std::filesystem::rename(dir.path() / "sub" / name, dir.path() / name);
+  EXPECT_TRUE(dos::dos_names_of(sub).empty());
+  for (const char* name : {"zzlongname_c.txt", "zzlongname_b.txt"})
+    std::filesystem::rename(dir.path() / name, dir.path() / "sub" / name);
+  dir.write("sub/zzlongname_0.txt", "x");
+  EXPECT_EQ(dos::dos_name_of(sub, "zzlongname_b.txt"), "ZZLONG~1.TXT");
+  EXPECT_EQ(dos::dos_name_of(sub, "zzlongname_c.txt"), "ZZLONG~2.TXT");
+  EXPECT_EQ(dos::dos_name_of(sub, "zzlongname_0.txt"), "ZZLONG~3.TXT");
+}
+
 class FullPath : public DosDirTest {};
 
 TEST_F(FullPath, RelativeDrivesDotsAndDotDots) {
@@ -174,6 +202,24 @@ TEST_F(HostPath, CaseInsensitiveEvenWhenTheEntryKeepsAnAlias) {
   EXPECT_EQ(dos::host_path("README~1.TXT"), host("readme.txt"));
   // Writing README.TXT rewrites that file rather than making a second one.
   EXPECT_EQ(dos::host_path("README.TXT", true), host("readme.txt"));
+}
+
+// Listings of directories unchanged for long are kept, and with them what
+// was looked up and not there; an entry that comes is found all the same.
+TEST_F(HostPath, ASpellingNotThereIsFoundOnceItComes) {
+  std::filesystem::create_directory(dir.path() / "sub");
+  dir.write("sub/x.txt", "lower");
+  const auto last_changed_long_ago = [](const std::filesystem::path& p) {
+    std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  last_changed_long_ago(dir.path() / "sub");
+  last_changed_long_ago(dir.path());
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(dos::host_path("SUB\\X.TXT"), host("sub/x.txt"));
+  dir.write("sub/X.TXT", "upper");
+  EXPECT_EQ(dos::host_path("SUB\\X.TXT"), host("sub/X.TXT"));
+  std::filesystem::create_directory(dir.path() / "SUB");
+  dir.write("SUB/X.TXT", "other");
+  EXPECT_EQ(dos::host_path("SUB\\X.TXT"), host("SUB/X.TXT"));
 }
 
 TEST_F(HostPath, JapaneseDirectoriesRoundTrip) {

@@ -117,7 +117,7 @@ bool File::open(std::string_view dos_path, const char* mode) {
   can_read_ = kind == 'r' || plus;
   can_write_ = writes;
   append_ = kind == 'a';
-  if (!buf_) buf_ = std::make_unique<char[]>(kBufferSize);
+  if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   if (append_) buf_pos_ = st.st_size;
   return true;
 }

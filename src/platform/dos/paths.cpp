@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -113,13 +115,18 @@ std::string ascii_lower(std::string s) {
   return s;
 }
 
+// The entries of host directory `dir` when none is named `host_name`;
+// nullptr when one is.
+const std::vector<DirName>* names_without(const std::string& dir, const std::string& host_name);
+
 // The host name of DOS component `comp` in host directory `dir`: exact, then
 // case-insensitive, then alias.
 std::optional<std::string> resolve_component(const std::string& dir, std::string_view comp) {
   if (!component_ok(comp)) return std::nullopt;
   auto utf8 = cp932_to_utf8(comp);
-  if (utf8 && host_entry_exists(join_host(dir, *utf8))) return *utf8;
-  const std::vector<DirName>& names = dos_names_of(dir);
+  const std::vector<DirName>* listed = utf8 ? names_without(dir, *utf8) : &dos_names_of(dir);
+  if (!listed) return *utf8;
+  const std::vector<DirName>& names = *listed;
   std::string upper = dos_upper(comp);
   // Case-insensitive: a host name whose 8.3 form this is, the one listed by
   // it first. An entry that kept an alias from earlier is still found.
@@ -209,108 +216,174 @@ std::optional<std::string> plain_dos_name(const std::string& host_name) {
 
 namespace {
 
-// Listings are kept per directory while its modification time stays and
-// the program has not changed it itself: a name resolved or a search made
-// over and over costs no new listing.
-struct Listing {
+// What is known of one host directory.
+struct DirState {
+  // The names given by the last listing that found any entry, in host
+  // order, and the DOS names among them.
+  std::vector<DirName> names;
+  std::unordered_set<std::string> taken;
+  // The last listing is taken again while the directory's modification
+  // time stays and the program has not changed the directory itself: a
+  // name resolved or a search made over and over costs no new listing.
+  bool current = false;
+  bool found_nothing = false;
   timespec mtime{};
   // Listed so soon after a change that a further change might not move
   // the modification time (its clock is coarse): never taken again.
   bool racy = false;
-  std::vector<DirName> names;
+  // Names looked up and not there while this listing was current and not
+  // racy: as long as it is taken again they are not there still, for an
+  // entry that came would have moved the modification time.
+  std::vector<std::string> missing;
+  // Which listing of the run this is (0 before the first).
+  uint64_t listing = 0;
 };
+
+constexpr size_t kMissingNamesKept = 16;
 
 constexpr int64_t kRacyNanoseconds = 50'000'000;
 
 int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
-std::unordered_map<std::string, Listing>& listings() {
-  static std::unordered_map<std::string, Listing> cache;
-  return cache;
+std::unordered_map<std::string, DirState>& directories() {
+  static std::unordered_map<std::string, DirState> known;
+  return known;
 }
 
-std::vector<DirName> list_directory(const std::string& host_dir) {
-  std::vector<std::string> hosts;
+// Lists the directory anew. Names given earlier in the run stay: a listing
+// shown a moment ago must still lead to the same files when other entries
+// come and go. Of the entries new to it, those that are 8.3 already keep
+// that name (the first in host order keeps a name that several spellings
+// share), then the others get aliases. A directory is mostly listed again
+// after a change of one or two entries, so only those are worked out: the
+// others keep their names, host names and 8.3 forms as they stand.
+void list_directory(const std::string& host_dir, DirState& state) {
+  state.missing.clear();
+  // The host names one after another, each with its NUL; looked at in
+  // place, so that only the names new to the listing are copied.
+  std::string bytes;
+  std::vector<size_t> starts;
+  starts.reserve(state.names.size() + 8);
   if (DIR* d = ::opendir(host_dir.c_str())) {
     while (dirent* e = ::readdir(d)) {
       if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-      hosts.emplace_back(e->d_name);
+      starts.push_back(bytes.size());
+      bytes.append(e->d_name, std::strlen(e->d_name) + 1);
     }
     ::closedir(d);
   }
+  state.found_nothing = starts.empty();
+  if (starts.empty()) return;  // the names given stay for when it is read again
+  std::vector<std::string_view> hosts;
+  hosts.reserve(starts.size());
+  for (size_t start : starts) hosts.emplace_back(bytes.data() + start);
   std::sort(hosts.begin(), hosts.end());
 
-  // Names given earlier in the run stay: a listing shown a moment ago must
-  // still lead to the same files when other entries come and go. Then the
-  // names that are 8.3 already (the first in host order keeps a name that
-  // several spellings share), then aliases for all the others.
-  // Each name's own 8.3 form is kept with it too: a directory listed again
-  // converts only the names it did not hold before.
-  struct Given {
-    std::string dos, plain;
-  };
-  static std::unordered_map<std::string, std::unordered_map<std::string, Given>> given;
-  std::unordered_map<std::string, Given>& before = given[host_dir];
-  std::vector<DirName> names(hosts.size());
-  std::unordered_set<std::string> taken;
-  for (size_t i = 0; i < hosts.size(); ++i) {
-    names[i].host = hosts[i];
-    auto it = before.find(hosts[i]);
-    if (it == before.end()) {
-      names[i].plain = plain_dos_name(hosts[i]).value_or("");
+  std::vector<DirName> names;
+  names.reserve(hosts.size());
+  std::vector<size_t> fresh;  // entries new to the listing
+  auto old = state.names.begin();
+  const auto old_end = state.names.end();
+  for (std::string_view host : hosts) {
+    for (; old != old_end && std::string_view(old->host) < host; ++old) state.taken.erase(old->dos);  // gone
+    if (old != old_end && old->host == host) {
+      names.push_back(std::move(*old++));
       continue;
     }
-    names[i].plain = it->second.plain;
-    if (taken.insert(it->second.dos).second) names[i].dos = it->second.dos;
+    fresh.push_back(names.size());
+    std::string name(host);
+    std::string plain = plain_dos_name(name).value_or("");
+    names.push_back({std::move(name), std::string(), std::move(plain)});
   }
-  for (DirName& n : names) {
-    if (!n.dos.empty()) continue;
-    if (!n.plain.empty() && taken.insert(n.plain).second) n.dos = n.plain;
+  for (; old != old_end; ++old) state.taken.erase(old->dos);
+  for (size_t i : fresh) {
+    DirName& n = names[i];
+    if (!n.plain.empty() && state.taken.insert(n.plain).second) n.dos = n.plain;
   }
-  for (DirName& n : names) {
+  for (size_t i : fresh) {
+    DirName& n = names[i];
     if (!n.dos.empty()) continue;
     AliasStem stem = alias_stem(n.host);
     for (int k = 1;; ++k) {
       std::string alias = alias_name(stem, k);
-      if (taken.insert(alias).second) {
-        n.dos = alias;
+      if (state.taken.insert(alias).second) {
+        n.dos = std::move(alias);
         break;
       }
     }
   }
-  if (!names.empty()) {
-    before.clear();
-    for (const DirName& n : names) before.emplace(n.host, Given{n.dos, n.plain});
-  }
-  return names;
+  state.names = std::move(names);
 }
 
 }  // namespace
 
 const std::vector<DirName>& dos_names_of(const std::string& host_dir) {
-  auto& cache = listings();
+  static const std::vector<DirName> none;
+  auto& dirs = directories();
   struct stat st {};
   if (::stat(host_dir.c_str(), &st) != 0) {
-    cache.erase(host_dir);
-    static const std::vector<DirName> none;
+    if (auto it = dirs.find(host_dir); it != dirs.end()) it->second.current = false;
     return none;
   }
-  auto it = cache.find(host_dir);
-  if (it != cache.end() && !it->second.racy && nanoseconds(it->second.mtime) == nanoseconds(st.st_mtim))
-    return it->second.names;
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  Listing& listing = cache[host_dir];
-  listing.names = list_directory(host_dir);
-  listing.mtime = st.st_mtim;
-  listing.racy = nanoseconds(now) - nanoseconds(st.st_mtim) < kRacyNanoseconds;
-  return listing.names;
+  DirState& state = dirs[host_dir];
+  if (!state.current || state.racy || nanoseconds(state.mtime) != nanoseconds(st.st_mtim)) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    static uint64_t listings = 0;
+    list_directory(host_dir, state);
+    state.listing = ++listings;
+    state.current = true;
+    state.mtime = st.st_mtim;
+    state.racy = nanoseconds(now) - nanoseconds(st.st_mtim) < kRacyNanoseconds;
+  }
+  return state.found_nothing ? none : state.names;
 }
+
+namespace {
+
+bool is_missing(const DirState& state, const std::string& host_name) {
+  return std::find(state.missing.begin(), state.missing.end(), host_name) != state.missing.end();
+}
+
+// Most lookups pass through the same directories, whose DOS names are
+// rarely their host spellings. A spelling found missing while the listing
+// stays current is missing still: the check of the listing serves for both.
+const std::vector<DirName>* names_without(const std::string& dir, const std::string& host_name) {
+  auto& dirs = directories();
+  auto state = [&]() -> DirState* {
+    auto it = dirs.find(dir);
+    return it != dirs.end() ? &it->second : nullptr;
+  };
+  if (DirState* known = state(); known && known->current && is_missing(*known, host_name)) {
+    const std::vector<DirName>& names = dos_names_of(dir);
+    if (known->current && is_missing(*known, host_name)) return &names;  // not listed anew
+  }
+  // The listing must have stood from before the look until after it: one
+  // taken after the look may hold an entry that came in between.
+  const DirState* before = state();
+  const uint64_t listing = before && before->current ? before->listing : 0;
+  const std::string path = join_host(dir, host_name);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return nullptr;
+  // Only a name that is not there stays so; one the directory's permissions
+  // keep from being looked at may come with no change to its entries.
+  const bool absent = errno == ENOENT;
+  const std::vector<DirName>& names = dos_names_of(dir);
+  DirState* listed = state();
+  if (absent && listed && listed->current && !listed->racy && listing != 0 && listed->listing == listing &&
+      listed->missing.size() < kMissingNamesKept)
+    listed->missing.push_back(host_name);
+  return &names;
+}
+
+}  // namespace
 
 void directory_changed(const std::string& host_entry) {
   const size_t slash = host_entry.rfind('/');
   if (slash == std::string::npos) return;
-  listings().erase(slash == 0 ? std::string("/") : host_entry.substr(0, slash));
+  auto& dirs = directories();
+  auto it = dirs.find(slash == 0 ? std::string("/") : host_entry.substr(0, slash));
+  if (it != dirs.end()) it->second.current = false;
 }
 
 std::string dos_name_of(const std::string& host_dir, const std::string& host_name) {
