@@ -29,7 +29,6 @@ constexpr int kHaikuBuffer = 81;
 constexpr std::string_view kScanStarts[] = {"#", "\x81\x9A", "\x81\x40"};
 constexpr int kDuplicateBuffer = 55;
 
-
 // Searches the collection in pieces of at most 54 bytes.
 bool collection_holds(std::string_view collection, const char* haiku_text) {
   dos::File file;

@@ -31,7 +31,6 @@ const char* line_start_before(const char* from, const char* line) {
   return lf ? static_cast<const char*>(lf) + 1 : from;
 }
 
-
 }  // namespace
 
 File::~File() {
