@@ -381,17 +381,20 @@ void File::skip_lines(std::span<const std::string_view> starts, int size, int64_
       cur_ = static_cast<size_t>(p - base);
       if (cur_ == len_) continue;
     }
+    // A piece that may begin with a start is left to gets, as is one the
+    // buffer does not hold to its end.
+    const char* end = base + len_;
+    const char* q = p;
+    while (q < end && *q == '\r') ++q;  // gets drops them
+    if (q == end) return;
+    for (std::string_view s : starts) {
+      if (q[0] != s[0]) continue;
+      if (s.size() == 1 || q + 1 == end || q[1] == '\r' || q[1] == s[1]) return;
+    }
     // A piece of at most `max` raw bytes ends at its LF, however many CRs
     // it drops; a longer one is left to gets.
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::min(len_ - cur_, max)));
     if (!lf || static_cast<size_t>(lf - base) > mark_at) return;
-    const char* q = p;
-    while (*q == '\r') ++q;  // the LF stops it
-    for (std::string_view s : starts) {
-      if (q[0] != s[0]) continue;
-      // q[1] is at most the LF, which begins no start.
-      if (s.size() == 1 || q[1] == '\r' || q[1] == s[1]) return;
-    }
     last_start = buf_pos_ + static_cast<int64_t>(cur_);
     cur_ = static_cast<size_t>(lf - base) + 1;
   }
