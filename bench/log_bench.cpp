@@ -4,6 +4,7 @@
 // other tools over the same file); otherwise a temporary one is used.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,9 @@ struct BenchLog {
     make("BIG.LOG", kLogBytes, 400);
     make(kChangingLog, kChangingLogBytes, 1);
     make(kMonthRunsLog, kChangingLogBytes, 400);
+    // On a disk, the writeback of logs just written would run during the
+    // timings.
+    ::sync();
   }
   ~BenchLog() {
     std::error_code ec;
