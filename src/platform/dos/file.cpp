@@ -550,7 +550,7 @@ size_t File::write(const void* buffer, size_t size, size_t count) {
 
 // --- positions ---
 
-int64_t File::tell() {
+int64_t File::tell_elsewhere() {
   if (!is_open()) return -1;
   return position();
 }

@@ -43,7 +43,8 @@ class File {
   int vprintf(const char* format, va_list args);
   size_t read(void* buffer, size_t size, size_t count);
   size_t write(const void* buffer, size_t size, size_t count);
-  int64_t tell();
+  // Reading, the position is known at once: scans ask it for every line.
+  int64_t tell() { return mode_ == Mode::reading ? buf_pos_ + static_cast<int64_t>(cur_) : tell_elsewhere(); }
   int seek(int64_t offset, int whence);    // SEEK_SET, SEEK_CUR, SEEK_END
   void rewind();
   bool eof() const { return eof_; }
@@ -73,6 +74,7 @@ class File {
   bool start_reading();
   bool start_writing();
   int64_t position();
+  int64_t tell_elsewhere();
   void reset();
 
   int fd_ = -1;
