@@ -10,10 +10,12 @@
 namespace dos {
 
 // From `line`, the start of a line, to `stop`: the first line start that
-// cannot be passed over unseen. A line can be when its first byte is none
-// of the first bytes of `starts` and no CR, its line feed lies before
-// `stop` and it is at most `max` bytes long with it. The line returned
-// may be one of those too: it is only where a closer look must go on.
+// cannot be passed over unseen. A line can be when it begins with none of
+// `starts` (a CR after a start's first byte counts as a match, as gets
+// drops it), does not begin with a CR unless it is an empty CR LF line,
+// its line feed lies before `stop` and it is at most `max` bytes long with
+// it. The line returned may be one of those too: it is only where a closer
+// look must go on.
 const char* first_line_to_look_at(const char* line, const char* stop,
                                   std::span<const std::string_view> starts, size_t max);
 
