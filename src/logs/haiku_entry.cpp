@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "logs/log_lines.h"
 #include "platform/dos/codepage.h"
 #include "platform/sjis_cells.h"
 
@@ -51,10 +52,9 @@ size_t without_lone_lead_byte(const char* field, size_t n) {
 }  // namespace
 
 bool read_haiku_line(std::string_view line, HaikuEntry& entry) {
-  size_t end = line.find('\n');
-  if (end != std::string_view::npos) line = line.substr(0, end);
+  line = line_body(line);
   // A NUL ends the bytes as it ends the read buffer.
-  end = line.find('\0');
+  const size_t end = line.find('\0');
   if (end != std::string_view::npos) line = line.substr(0, end);
 
   size_t at = 0;

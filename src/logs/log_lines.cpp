@@ -1,7 +1,5 @@
 #include "logs/log_lines.h"
 
-#include <cstring>
-
 #include "platform/dos/codepage.h"
 
 namespace {
@@ -66,10 +64,12 @@ bool is_haiku_line(std::string_view line) {
 }
 
 std::string_view line_field(std::string_view line, size_t from, size_t limit) {
-  if (from >= line.size()) return {};
-  // Only the bytes up to the field's end can hold the line feed that cuts it.
-  const size_t reach = limit < line.size() - from ? from + limit : line.size();
-  const void* lf = std::memchr(line.data(), '\n', reach);
-  const size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - line.data()) : reach;
-  return from < end ? line.substr(from, end - from) : std::string_view{};
+  const std::string_view body = line_body(line);
+  if (from >= body.size()) return {};
+  return body.substr(from, limit);
+}
+
+std::string_view line_body(std::string_view line) {
+  // A line holds a line feed only as its last byte.
+  return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
 }

@@ -29,6 +29,8 @@ bool is_haiku_line(std::string_view line);
 
 // The bytes of `line` from `from` up to the line feed, at most `limit`.
 std::string_view line_field(std::string_view line, size_t from, size_t limit);
+// The line without its line feed.
+std::string_view line_body(std::string_view line);
 
 // Where the marker "発信者：" starts on a sender line (npos when absent).
 size_t sender_marker_at(std::string_view line);

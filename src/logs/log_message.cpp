@@ -11,12 +11,6 @@ namespace {
 constexpr size_t kFieldBytes = 8;
 constexpr size_t kTitleBytes = 46;
 
-// The line without its line feed.
-std::string_view line_body(std::string_view line) {
-  size_t end = line.find('\n');
-  return end == std::string_view::npos ? line : line.substr(0, end);
-}
-
 }  // namespace
 
 size_t whole_characters(std::string_view value, size_t limit) {

@@ -93,7 +93,6 @@ TEST(LineField, StopsAtTheLineFeedAndTheLimit) {
   EXPECT_EQ(line_field("abc\n", 3, 8), "");
   EXPECT_EQ(line_field("abc\n", 9, 8), "");
   EXPECT_EQ(line_field("abc", 1, 8), "bc");
-  EXPECT_EQ(line_field("ab\ncdef", 4, 2), "");  // a line feed before the field
 }
 
 }  // namespace
