@@ -1,4 +1,4 @@
-// Looking at the lines of a buffer sixteen bytes at a time: passing over
+// Looking at the lines of a buffer many bytes at a time: passing over
 // many at once for scans that want only lines beginning with certain
 // bytes, and finding where a plain line ends.
 #pragma once
