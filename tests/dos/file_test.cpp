@@ -417,7 +417,7 @@ TEST_F(FileTest, SkippingLinesPassesOverOnlyWhatGetsWouldReadAndNotWant) {
       "a\r\nb\x1A#c\r\n#d\r\n",                        // an end-of-file mark
       "a\r\n#b",                                       // no last line end
       "\0#x\r\n#\0y\r\nz\r\n",
-      // lines about as long as a piece, CRs and starts across 16-byte blocks
+      // lines about as long as a piece, CRs and starts across the blocks scanned
       std::string(37, 'x') + "#a\r\n" + std::string(38, 'y') + "\r\n" + std::string(14, 'z') + "\r\r\n" +
           std::string(13, 'w') + "\r\n\x81\x9A" "v\r\n" + std::string(14, 'u') + "\r\n\x81\r\x9A\r\n",
       big,
