@@ -10,6 +10,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
 #include "platform/dos/text_copy.h"
+#include "dos_file_bytes.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -22,12 +23,9 @@ void check(bool ok, const char* what) {
 }
 
 std::string read_raw(const char* name) {
-  dos::File f;
-  check(f.open(name, "rb"), "open for reading back");
-  std::string bytes;
-  char buf[4096];
-  for (size_t n; (n = f.read(buf, 1, sizeof buf)) > 0;) bytes.append(buf, n);
-  return bytes;
+  const std::optional<std::string> bytes = dos_file_bytes(name);
+  check(bytes.has_value(), "open for reading back");
+  return *bytes;
 }
 
 }  // namespace

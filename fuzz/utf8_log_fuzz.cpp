@@ -15,6 +15,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/utf8_as_shift_jis.h"
 #include "platform/dos/utf8_text.h"
+#include "dos_file_bytes.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -37,12 +38,9 @@ std::string convert_in_pieces(std::string_view text, size_t cut1, size_t cut2) {
 }
 
 std::string read_all(const char* name) {
-  dos::File f;
-  check(f.open(name, "rb"), "open");
-  std::string s;
-  char buffer[4096];
-  for (size_t n; (n = f.read(buffer, 1, sizeof buffer)) > 0;) s.append(buffer, n);
-  return s;
+  const std::optional<std::string> bytes = dos_file_bytes(name);
+  check(bytes.has_value(), "open");
+  return *bytes;
 }
 
 }  // namespace
