@@ -79,9 +79,8 @@ void wait_for(pid_t pid) {
 void extraction_run() {
   auto full = dos::dos_full_path(kLogName);
   chosen_path = full ? *full : kLogName;
-  extract_unconditional = 1;
-  scan_log_haiku();
-  collect_extractions();
+  append_log_haiku(chosen_path);
+  gather_extractions();
 }
 
 // The files of a directory that the run works on: collections and the
@@ -175,7 +174,7 @@ int main(int argc, char** argv) {
     }
     in_gathering += gathering && WIFSIGNALED(status);
     // The next run's gathering.
-    wait_for(spawn(trial, [] { collect_extractions(); }));
+    wait_for(spawn(trial, [] { gather_extractions(); }));
 
     // Each collection: what it held, then a prefix of its gain, each haiku
     // once; what is missing at the end is what the log still holds.

@@ -110,7 +110,7 @@ void BM_LogParse(benchmark::State& state) {
     dos::File file;
     if (!file.open("BIG.LOG", "r")) state.SkipWithError("cannot open the log");
     message_count = 0;
-    log_parse(file);
+    log_parse_messages(file);
     file.close();
     benchmark::DoNotOptimize(message_count);
   }
@@ -134,9 +134,8 @@ void extract_whole_log(benchmark::State& state, const char* log_name, size_t byt
   chosen_path = full ? *full : log_name;
   int count = 0;
   for (auto _ : state) {
-    extract_unconditional = 1;
-    count = scan_log_haiku();
-    collect_extractions();
+    count = append_log_haiku(chosen_path).written;
+    gather_extractions();
     state.PauseTiming();
     log.clear_collections();
     state.ResumeTiming();
@@ -162,17 +161,16 @@ void BM_GatherExtractions(benchmark::State& state) {
   const BenchLog& log = bench_log();
   auto full = dos::dos_full_path("BIG.LOG");
   chosen_path = full ? *full : "BIG.LOG";
-  extract_unconditional = 1;
   for (auto _ : state) {
     state.PauseTiming();
     log.clear_collections();
     if (state.range(0) == 1) {
-      scan_log_haiku();
-      collect_extractions();
+      append_log_haiku(chosen_path);
+      gather_extractions();
     }
-    scan_log_haiku();
+    append_log_haiku(chosen_path);
     state.ResumeTiming();
-    collect_extractions();
+    gather_extractions();
   }
   log.clear_collections();
 }
@@ -185,7 +183,7 @@ void BM_MessagePage(benchmark::State& state) {
   dos::File file;
   if (!file.open("BIG.LOG", "r")) state.SkipWithError("cannot open the log");
   message_count = 0;
-  log_parse(file);
+  log_parse_messages(file);
   const int n = state.range(0) == 0 ? 1 : message_count;
   for (auto _ : state) {
     file.seek(position_table[static_cast<size_t>(n)], SEEK_SET);

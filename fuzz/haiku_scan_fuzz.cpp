@@ -10,9 +10,7 @@
 #include "logs/haiku_extraction.h"
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
-#include "run_state/run_paths.h"
 #include "scratch_dir.h"
-#include "shell/program_main.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
@@ -21,15 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::create_directories(dir);
   write_input(dir / "FUZZ.LOG", data, size);
   pc98::reset_machine();
-  program_reset();
   dos::drives_init(dir.string());
-  chosen_path = "FUZZ.LOG";
-  extract_unconditional = 1;
-  try {
-    if (scan_log_haiku() > 0) collect_extractions();
-  } catch (const pc98::PowerOff&) {
-    // A message waited for a key that no one types.
-  }
+  if (append_log_haiku("FUZZ.LOG").written > 0) gather_extractions();
   // Nothing was made outside the directory, and every name is plain.
   for (const auto& entry : fs::directory_iterator(scratch_dir()))
     if (entry.path() != dir) std::abort();

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // parser finds.
   page_through(file, size);
   file.rewind();
-  log_parse(file);
+  log_parse_messages(file);
   for (int n = 1; n <= message_count; ++n) {
     file.seek(position_table[static_cast<size_t>(n)], SEEK_SET);
     page_through(file, size);

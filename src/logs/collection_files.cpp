@@ -1,11 +1,9 @@
 #include "logs/collection_files.h"
 
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "console/list_area.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/dir_search.h"
 #include "platform/dos/file.h"
@@ -30,10 +28,6 @@
 // so a power loss cannot bring back a state older than the one acted on.
 
 namespace {
-
-// The notice lists the collections it names from this row on.
-constexpr int kNoticeFirstRow = 6;
-constexpr size_t kNoticeNames = 12;
 
 struct GatherNames {
   std::string base, collection, work, claim;
@@ -125,19 +119,6 @@ Gathered gather(const char* extraction_name, dos::TextCopy& text) {
   return Gathered::done;
 }
 
-// The message, a blank row, one row per collection named, the rest counted.
-void notice(std::initializer_list<const char*> message, const std::vector<std::string>& collections) {
-  std::vector<std::string> lines;
-  for (const char* line : message) lines.push_back(dos::sj(line));
-  lines.emplace_back();
-  for (size_t i = 0; i < collections.size() && i < kNoticeNames; ++i)
-    lines.push_back(" " + collections[i]);
-  if (collections.size() > kNoticeNames)
-    lines.push_back(dos::sj(" ほか ") + std::to_string(collections.size() - kNoticeNames) +
-                    dos::sj(" ﾌｧｲﾙ"));
-  list_area_notice(lines, kNoticeFirstRow);
-}
-
 }  // namespace
 
 bool gather_extraction(const char* extraction_name) {
@@ -145,8 +126,8 @@ bool gather_extraction(const char* extraction_name) {
   return gather(extraction_name, text) == Gathered::done;
 }
 
-void collect_extractions() {
-  std::vector<std::string> blocked, hidden;
+GatheringReport gather_extractions() {
+  GatheringReport report;
   std::vector<std::string> unsettled;  // bases whose claim still waits
   dos::TextCopy text;
   dos::FindData dta;
@@ -155,7 +136,7 @@ void collect_extractions() {
     if (!own_match(dta) || settle_claim(dta.name)) continue;
     const GatherNames names(dta.name);
     unsettled.push_back(names.base);
-    blocked.push_back(names.collection);
+    report.waiting.push_back(names.collection);
   }
   for (int rc = dos::find_first("*.$$$", 0, dta); rc == 0; rc = dos::find_next(dta)) {
     // One left by a deletion cut off would become a second copy of a collection.
@@ -166,15 +147,15 @@ void collect_extractions() {
     if (waits) continue;  // its collection is named already
     switch (gather(dta.name, text)) {
       case Gathered::done:
+        report.gathered.push_back(names.collection);
         break;
       case Gathered::blocked:
-        blocked.push_back(names.collection);
+        report.waiting.push_back(names.collection);
         break;
       case Gathered::hidden_bytes:
-        hidden.push_back(names.collection);
+        report.left_alone.push_back(names.collection);
         break;
     }
   }
-  if (!blocked.empty()) notice({"句集ﾌｧｲﾙが書けません！"}, blocked);
-  if (!hidden.empty()) notice({"途中に EOF(1AH) があるので", "句集ﾌｧｲﾙを書き換えません"}, hidden);
+  return report;
 }

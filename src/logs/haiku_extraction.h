@@ -2,6 +2,8 @@
 // of their months (month name + ".$$$").
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,20 +11,6 @@
 
 #include "logs/haiku_entry.h"
 #include "platform/dos/file.h"
-
-// 0: the whole-log scan offers each haiku; 1: it appends each at once.
-extern int extract_unconditional;
-void extraction_reset();
-
-// Offers each haiku of message `number` of the parsed log.
-void extract_message_haiku(dos::File& file, int number);
-
-// Shows the haiku, warns when the collection holds it already, asks; on
-// " は  い " appends it to the month's extraction file. Returns `count`
-// plus 1 when it appended. ESC at the question appends nothing and sets
-// `*stop`: the user wants no more questions.
-int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view month,
-                         std::string_view collection, bool* stop = nullptr);
 
 // Appends one haiku to the extraction file of `month`; false when the
 // file cannot be opened or written.
@@ -67,9 +55,30 @@ class ExtractionAppender {
   int written_ = 0;
 };
 
-// Scans the file named by chosen_path; returns the number of haiku appended.
-int scan_log_haiku();
+// True when the collection file holds the haiku text (searched in pieces
+// of at most 54 bytes, as the duplicate warning always looked); false when
+// it cannot be read.
+bool collection_holds(std::string_view collection, const char* haiku_text);
 
-// The two whole-log actions of the log menu; both return 0.
-int extract_all_sequential(const char* name, const char* extension);
-int extract_all_unconditional(const char* name, const char* extension);
+// What a scan does with each haiku it finds: true to go on, false to end
+// the scan there.
+using HaikuFound = std::function<bool(const HaikuEntry& entry)>;
+// The same, with the month name of the message the haiku stands in.
+using DatedHaikuFound = std::function<bool(const HaikuEntry& entry, const std::string& month)>;
+
+// The haiku of one message, from its body at `body` (a position in the
+// log, open in text mode) to the line that ends the message.
+void scan_message_haiku(dos::File& log, int64_t body, const HaikuFound& found);
+
+// The haiku of every dated message of the log at `log_path`, in file
+// order; false when the log cannot be opened.
+bool scan_haiku(std::string_view log_path, const DatedHaikuFound& found);
+
+// Every haiku of the log appended at once to the extraction files of
+// their months. `on_failure` runs once, at the first write that fails, with
+// nothing left waiting in a buffer; the scan goes on.
+struct AppendReport {
+  int written = 0;      // the haiku known to be on the disk
+  bool failed = false;  // some were not written
+};
+AppendReport append_log_haiku(std::string_view log_path, const std::function<void()>& on_failure = {});

@@ -2,11 +2,7 @@
 
 #include <string_view>
 
-#include "console/colour_codes.h"
-#include "console/list_area.h"
-#include "console/text_screen.h"
 #include "logs/log_lines.h"
-#include "platform/dos/codepage.h"
 
 std::vector<LogMessage> message_table(1);
 int message_count = 0;
@@ -89,12 +85,7 @@ void parse_board(LineReader& in, std::string_view title_line, int64_t title_at, 
 
 }  // namespace
 
-void log_parse(dos::File& file) {
-  list_area_clear();
-  text_set_color(kColourWait);
-  text_locate(50, 13);
-  text_puts(dos::sj("少々お待ちください...  "));
-
+void log_parse_messages(dos::File& file) {
   if (message_table.size() < static_cast<size_t>(message_count) + 1)
     message_table.resize(static_cast<size_t>(message_count) + 1);
   message_table[0] = LogMessage{};

@@ -15,8 +15,9 @@ extern std::vector<LogMessage> message_table;
 extern int message_count;
 
 // Reads the log from its start (file open in text mode) and fills the
-// tables; leaves the file at its end. Shows a wait message in the list area.
-void log_parse(dos::File& file);
+// tables; leaves the file at its end. Draws nothing: the screen that waits
+// for it says so itself.
+void log_parse_messages(dos::File& file);
 
 // Releases the records made by the parser (after the message viewer).
 void log_release();

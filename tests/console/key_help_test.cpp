@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "console/screen_keys.h"
-#include "logs/log_keys.h"
+#include "reading/log_keys.h"
 #include "pictures/picture_keys.h"
 #include "platform/machine.h"
 #include "shell/shell_keys.h"

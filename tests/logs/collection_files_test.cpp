@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "logs_fixture.h"
+#include "support/logs_fixture.h"
 #include "support/collection_text.h"
 
 namespace {
@@ -21,14 +21,11 @@ const std::string kJune1 = haiku_line("紫陽花の色かはりゆく雨の朝",
 class Collections : public LogsTest {
  protected:
   void put(const std::string& name, const std::string& utf8_text) { dir.write(name, sjis(utf8_text)); }
-  // Gathers, stopping at the wait for a key after the failure message,
-  // which names the collections left waiting.
-  void collect_until_message(const std::string& waiting = "91年05月.HIK") {
-    EXPECT_TRUE(stops_waiting([] { collect_extractions(); }));
-    EXPECT_EQ(text_at(47, 6, 22), "句集ﾌｧｲﾙが書けません！");
-    EXPECT_EQ(colour(47, 6), 6);
-    EXPECT_EQ(text_at(47, 8, 13), " " + waiting);
-    EXPECT_EQ(text_at(47, 10, 24), "何かキーを押してください");
+  // Gathers; the report names the collection left waiting.
+  void gather_leaving_waiting(const std::string& waiting = "91年05月.HIK") {
+    const GatheringReport report = gather_extractions();
+    EXPECT_EQ(report.waiting, std::vector<std::string>{sjis(waiting)});
+    EXPECT_TRUE(report.left_alone.empty());
   }
   void expect_fault_left_everything() {
     EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
@@ -41,7 +38,9 @@ class Collections : public LogsTest {
 TEST_F(Collections, TwoMonthsGiveTwoCollectionsWithHeaders) {
   put("91年05月.$$$", kMay1 + kMay2);
   put("91年06月.$$$", kJune1);
-  collect_extractions();
+  const GatheringReport report = gather_extractions();
+  EXPECT_EQ(report.gathered, (std::vector<std::string>{sjis("91年05月.HIK"), sjis("91年06月.HIK")}));
+  EXPECT_TRUE(report.waiting.empty());
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
   EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
   EXPECT_FALSE(file_exists("91年05月.$$$"));
@@ -52,13 +51,13 @@ TEST_F(Collections, TwoMonthsGiveTwoCollectionsWithHeaders) {
 TEST_F(Collections, ExistingCollectionGetsNoSecondHeader) {
   put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
-  collect_extractions();
+  gather_extractions();
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
 }
 
 TEST_F(Collections, AnyNameIsGathered) {
   put("NAME.$$$", kMay1);
-  collect_extractions();
+  gather_extractions();
   EXPECT_EQ(read_utf8("NAME.HIK"), collection_header("NAME") + kMay1);
 }
 
@@ -66,7 +65,7 @@ TEST_F(Collections, LfOnlyExtractionFileComesOutWithCrLf) {
   std::string lf = kMay1;
   lf.erase(lf.size() - 2, 1);
   put("91年05月.$$$", lf);
-  collect_extractions();
+  gather_extractions();
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
 }
 
@@ -74,34 +73,24 @@ TEST_F(Collections, LeftOverWorkFileIsReplaced) {
   put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.###", "stale work\r\n");
   put("91年05月.$$$", kMay2);
-  collect_extractions();
+  gather_extractions();
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
   EXPECT_FALSE(file_exists("91年05月.###"));
 }
 
 TEST_F(Collections, NoExtractionFileDoesNothing) {
   put("91年05月.HIK", collection_header("91年05月") + kMay1);
-  collect_extractions();
+  const GatheringReport report = gather_extractions();
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
-  EXPECT_EQ(row(12), std::string(80, ' '));
+  EXPECT_TRUE(report.gathered.empty() && report.waiting.empty() && report.left_alone.empty());
 }
 
 TEST_F(Collections, WorkFileThatCannotBeCreatedLosesNothing) {
   put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
   std::filesystem::create_directory(dir.path() / "91年05月.###");
-  collect_until_message();
+  gather_leaving_waiting();
   expect_fault_left_everything();
-}
-
-TEST_F(Collections, FailureMessageTakesOneKeyAndGoes) {
-  put("91年05月.$$$", kMay2);
-  std::filesystem::create_directory(dir.path() / "91年05月.###");
-  keys({'x', 'y'});
-  collect_extractions();
-  EXPECT_EQ(pc98::machine().read_key(), 'y');
-  EXPECT_EQ(row(12), std::string(80, ' '));
-  EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
 }
 
 TEST_F(Collections, WriteFailingHalfWayLosesNothing) {
@@ -109,7 +98,7 @@ TEST_F(Collections, WriteFailingHalfWayLosesNothing) {
   put("91年05月.$$$", kMay2);
   // Every write to the work file fails with a full disk.
   std::filesystem::create_symlink("/dev/full", dir.path() / "91年05月.###");
-  collect_until_message();
+  gather_leaving_waiting();
   expect_fault_left_everything();
   EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "91年05月.###"));
 }
@@ -118,7 +107,7 @@ TEST_F(Collections, CollectionThatCannotBeReplacedLosesNothing) {
   // A directory stands where the collection would be created.
   put("91年05月.$$$", kMay2);
   std::filesystem::create_directory(dir.path() / "91年05月.HIK");
-  collect_until_message();
+  gather_leaving_waiting();
   EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "91年05月.HIK"));
   EXPECT_FALSE(file_exists("91年05月.###"));
@@ -148,7 +137,7 @@ TEST_F(Collections, ReadOnlyDirectoryLosesNothing) {
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
                                                  std::filesystem::perms::owner_exec);
   }
-  collect_until_message();
+  gather_leaving_waiting();
   set_immutable(dir.path(), false);
   expect_fault_left_everything();
 }
@@ -165,7 +154,7 @@ TEST_F(Collections, ABlockedMonthDoesNotStopTheOthers) {
     if (blocker == work_file_is_a_directory) std::filesystem::create_directory(dir.path() / "91年05月.###");
     if (blocker == collection_is_read_only)
       std::filesystem::permissions(dir.path() / "91年05月.HIK", std::filesystem::perms::owner_read);
-    collect_until_message();
+    gather_leaving_waiting();
     expect_fault_left_everything();
     EXPECT_EQ(read_utf8("91年04月.HIK"), collection_header("91年04月") + kMay1);
     EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
@@ -180,10 +169,7 @@ TEST_F(Collections, EveryBlockedCollectionIsNamed) {
     put(std::string(month) + ".$$$", kMay1);
     std::filesystem::create_directory(dir.path() / (std::string(month) + ".HIK"));
   }
-  EXPECT_TRUE(stops_waiting([] { collect_extractions(); }));
-  EXPECT_EQ(text_at(47, 8, 13), " 91年05月.HIK");
-  EXPECT_EQ(text_at(47, 9, 13), " 91年06月.HIK");
-  EXPECT_EQ(text_at(47, 11, 24), "何かキーを押してください");
+  EXPECT_EQ(gather_extractions().waiting, (std::vector<std::string>{sjis("91年05月.HIK"), sjis("91年06月.HIK")}));
 }
 
 // Host names that are not 8.3 are known by an alias, and some aliases end
@@ -194,7 +180,7 @@ TEST_F(Collections, FilesMatchingOnlyByTheirAliasAreLeftAlone) {
                                            "91年05月.$$$x", "tmp.$$$.bak"};
   for (const std::string& name : others) dir.write(name, text);
   put("notes.$$$", kMay2);  // a name of its own, in lower case
-  collect_extractions();
+  gather_extractions();
   for (const std::string& name : others) EXPECT_EQ(dir.read(name), text) << name;
   EXPECT_EQ(read_utf8("NOTES.HIK"), collection_header("NOTES") + kMay2);
   size_t collections = 0;
@@ -219,9 +205,9 @@ TEST_F(Collections, BytesAfterAnEndOfFileMarkAreNeverDropped) {
     SCOPED_TRACE(c.what);
     dir.write("91年05月.HIK", c.collection);
     dir.write("91年05月.$$$", c.extraction);
-    EXPECT_TRUE(stops_waiting([] { collect_extractions(); }));
-    EXPECT_EQ(text_at(47, 6, 26), "途中に EOF(1AH) があるので");
-    EXPECT_EQ(text_at(47, 9, 13), " 91年05月.HIK");
+    const GatheringReport report = gather_extractions();
+    EXPECT_EQ(report.left_alone, std::vector<std::string>{sjis("91年05月.HIK")});
+    EXPECT_TRUE(report.gathered.empty() && report.waiting.empty());
     EXPECT_EQ(dir.read("91年05月.HIK"), c.collection);
     EXPECT_EQ(dir.read("91年05月.$$$"), c.extraction);
   }
@@ -231,14 +217,14 @@ TEST_F(Collections, ALastLineWithoutLineEndIsNotGluedToTheNext) {
   const auto without_line_end = [](const std::string& line) { return line.substr(0, line.size() - 2); };
   put("91年05月.HIK", collection_header("91年05月") + without_line_end(kMay1));
   put("91年05月.$$$", without_line_end(kMay2));
-  collect_extractions();
+  gather_extractions();
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
 }
 
 TEST_F(Collections, EndOfFileMarksAtTheVeryEndAreNoObstacle) {
   dir.write("91年05月.HIK", sjis(collection_header("91年05月") + kMay1) + "\x1A\x1A");
   dir.write("91年05月.$$$", sjis(kMay2) + "\x1A");
-  collect_extractions();
+  gather_extractions();
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
 }
 
@@ -263,11 +249,11 @@ TEST_F(Collections, AGatheringCutOffIsFinishedExactlyOnce) {
     put("91年05月.@@@", kMay2);
     if (c.work_file) put("91年05月.###", old + kMay2);
     if (c.new_extraction) put("91年05月.$$$", kJune1);
-    collect_extractions();
+    gather_extractions();
     EXPECT_EQ(read_utf8("91年05月.HIK"), expected);
     for (const char* left : {"91年05月.@@@", "91年05月.###", "91年05月.$$$"})
       EXPECT_FALSE(file_exists(left)) << left;
-    collect_extractions();
+    gather_extractions();
     EXPECT_EQ(read_utf8("91年05月.HIK"), expected);
   }
 }
@@ -277,7 +263,7 @@ TEST_F(Collections, AClaimThatCannotBeSettledKeepsItsMonthWaiting) {
   put("91年05月.###", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
   std::filesystem::create_directory(dir.path() / "91年05月.HIK");
-  collect_until_message();
+  gather_leaving_waiting();
   EXPECT_EQ(read_utf8("91年05月.@@@"), kMay1);
   EXPECT_EQ(read_utf8("91年05月.###"), collection_header("91年05月") + kMay1);
   EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);

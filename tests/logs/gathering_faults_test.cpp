@@ -10,7 +10,7 @@
 #include <string>
 
 #include "logs/collection_files.h"
-#include "logs_fixture.h"
+#include "support/logs_fixture.h"
 #include "platform/dos/fault_seam.h"
 #include "support/collection_text.h"
 
@@ -91,7 +91,7 @@ class GatheringFaults : public LogsTest {
       steps.push_back(s);
       return false;
     });
-    collect_extractions();
+    gather_extractions();
     dos::set_disk_step_hook(nullptr);
     expect_all_gathered_once();
     return steps;
@@ -113,11 +113,11 @@ TEST_F(GatheringFaults, EveryFailingStepLosesAndDoublesNothing) {
     restore_fixture();
     size_t n = 0;
     dos::set_disk_step_hook([&](DiskStep) { return n++ == k; });
-    const bool told = stops_waiting([] { collect_extractions(); });
+    const bool reported = !gather_extractions().waiting.empty();
     dos::set_disk_step_hook(nullptr);
     const int waiting = expect_whole_state();
-    EXPECT_EQ(told, waiting > 0) << "a batch left waiting is reported, and only then";
-    collect_extractions();
+    EXPECT_EQ(reported, waiting > 0) << "a batch left waiting is reported, and only then";
+    gather_extractions();
     expect_all_gathered_once();
   }
 }
@@ -136,14 +136,14 @@ TEST_F(GatheringFaults, AKillAtEveryStepIsMadeGoodByTheNextGathering) {
         if (n++ == k) ::kill(::getpid(), SIGKILL);
         return false;
       });
-      collect_extractions();
+      gather_extractions();
       ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_EQ(k < steps.size(), WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     expect_whole_state();
-    collect_extractions();
+    gather_extractions();
     expect_all_gathered_once();
   }
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "logs_fixture.h"
+#include "support/logs_fixture.h"
 #include "platform/dos/file.h"
 
 namespace {
@@ -21,7 +21,7 @@ class LogParse : public LogsTest {
   void parse(std::string_view utf8_name) {
     dos::File file;
     ASSERT_TRUE(file.open(dos_path(utf8_name), "r"));
-    log_parse(file);
+    log_parse_messages(file);
     EXPECT_TRUE(file.eof());
     // The first body line of every message, as read from its position.
     bodies.assign(1, "");
@@ -92,15 +92,6 @@ TEST_P(MixedLog, OneRecordPerMessageInFileOrder) {
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, MixedLog, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "CRLF" : "LF"; });
-
-TEST_F(LogParse, ShowsTheWaitMessage) {
-  write_sjis("LOG.TXT", "nothing\n");
-  parse("LOG.TXT");
-  EXPECT_EQ(message_count, 0);
-  EXPECT_EQ(text_at(50, 13, 23), "少々お待ちください...  ");
-  EXPECT_EQ(attribute(50, 13) & pc98::kAttrBlink, pc98::kAttrBlink);
-  EXPECT_EQ(colour(50, 13), 7);
-}
 
 TEST_F(LogParse, LongLinesAreReadInPieces) {
   // The second piece of the long line is a mail header line.

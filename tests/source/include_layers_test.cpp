@@ -18,10 +18,6 @@ namespace {
 std::string layer_of(const fs::path& relative) {
   const std::string first = relative.begin()->string();
   if (relative.string() == "main.cpp") return "launcher";
-  // Reading a log's messages shows them as vertical pages: these files of
-  // logs/ stand above vertical/.
-  if (relative.string().starts_with("logs/message_list.") || relative.string().starts_with("logs/message_viewer."))
-    return "log_reading";
   // veldor-picture, the converter: a host-side tool like the launcher.
   if (first == "picture_tool") return "picture_tool";
   if (first == "platform") {
@@ -31,7 +27,8 @@ std::string layer_of(const fs::path& relative) {
   return first;
 }
 
-// Which layers each layer may include (its own always).
+// Which layers each layer may include (its own always). The formats of
+// logs/ stand beside the screens, not on them: they include no console.
 const std::map<std::string, std::set<std::string>>& allowed() {
   static const std::set<std::string> machine = {"platform", "dos"};
   static const std::map<std::string, std::set<std::string>> m = {
@@ -42,13 +39,13 @@ const std::map<std::string, std::set<std::string>>& allowed() {
       {"run_state", machine},
       {"console", machine},
       {"graphics", {"platform", "dos", "console"}},
-      {"logs", {"platform", "dos", "run_state", "console", "graphics"}},
+      {"logs", {"platform", "dos", "run_state"}},
       {"vertical", {"platform", "dos", "run_state", "console", "graphics", "logs"}},
-      {"log_reading", {"platform", "dos", "run_state", "console", "graphics", "logs", "vertical"}},
+      {"reading", {"platform", "dos", "run_state", "console", "graphics", "logs", "vertical"}},
       {"pictures", {"platform", "dos", "run_state", "console", "graphics", "logs", "vertical"}},
       {"tools", {"platform", "dos", "run_state", "console", "graphics", "logs"}},
       {"shell",
-       {"platform", "dos", "run_state", "console", "graphics", "logs", "log_reading", "vertical", "pictures",
+       {"platform", "dos", "run_state", "console", "graphics", "logs", "reading", "vertical", "pictures",
         "tools"}},
       {"launcher", {"platform", "dos", "render", "frontend", "shell"}},
       // It shares the picture files of the program and reads and writes PNG.
@@ -58,7 +55,7 @@ const std::map<std::string, std::set<std::string>>& allowed() {
 }
 
 bool is_program_layer(const std::string& layer) {
-  static const std::set<std::string> program = {"run_state", "console",  "graphics", "logs", "log_reading",
+  static const std::set<std::string> program = {"run_state", "console",  "graphics", "logs", "reading",
                                                 "vertical",  "pictures", "tools",    "shell"};
   return program.count(layer) != 0;
 }

@@ -1,6 +1,6 @@
 #include "support/collection_text.h"
 
-#include "support/session.h"
+#include "support/sjis_text.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "frontend/headless/headless_frontend.h"
-#include "platform/dos/codepage.h"
 #include "platform/dos/drives.h"
 #include "render/cell_text.h"
 #include "shell/program_main.h"
@@ -72,16 +71,4 @@ render::Frame Session::frame() const {
   render::Frame f;
   render::compose(pc98::machine(), true, f);
   return f;
-}
-
-std::string utf8(std::string_view sjis_text) {
-  auto s = dos::cp932_to_utf8(sjis_text);
-  if (!s) throw std::invalid_argument("not Shift-JIS");
-  return *s;
-}
-
-std::string sjis(std::string_view utf8_text) {
-  auto s = dos::utf8_to_cp932(utf8_text);
-  if (!s) throw std::invalid_argument("not representable in Shift-JIS");
-  return *s;
 }

@@ -18,6 +18,7 @@
 #include "frontend/key_script.h"
 #include "platform/machine.h"
 #include "render/compositor.h"
+#include "support/sjis_text.h"
 
 class Session {
  public:
@@ -51,8 +52,3 @@ class Session {
   std::vector<std::pair<char, std::string>> drives_;
   bool ended_by_script_ = false;
 };
-
-// UTF-8 of Shift-JIS bytes (tests compare screens and files in UTF-8).
-std::string utf8(std::string_view sjis);
-// Shift-JIS bytes of UTF-8 text.
-std::string sjis(std::string_view utf8_text);

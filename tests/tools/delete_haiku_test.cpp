@@ -270,7 +270,7 @@ TEST(DeleteHaiku, WorkFileLeftBehind) {
   pc98::reset_machine();
   program_reset();
   dos::drives_init(dir.str());
-  collect_extractions();
+  gather_extractions();
   EXPECT_EQ(dir.read("TMP.$$$"), stale);
   EXPECT_FALSE(fs::exists(dir.path() / "TMP.HIK"));
   EXPECT_TRUE(fs::exists(dir.path() / "91年06月.HIK"));

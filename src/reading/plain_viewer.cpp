@@ -1,4 +1,4 @@
-#include "logs/plain_viewer.h"
+#include "reading/plain_viewer.h"
 
 #include <cstring>
 #include <string>
@@ -9,7 +9,7 @@
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "graphics/lio.h"
-#include "logs/log_keys.h"
+#include "reading/log_keys.h"
 #include "logs/log_lines.h"
 #include "platform/dos/codepage.h"
 #include "platform/sjis_cells.h"

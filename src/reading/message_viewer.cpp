@@ -1,4 +1,4 @@
-#include "logs/message_viewer.h"
+#include "reading/message_viewer.h"
 
 #include <cstddef>
 
@@ -8,9 +8,9 @@
 #include "console/text_screen.h"
 #include "graphics/lio.h"
 #include "graphics/page_frame.h"
-#include "logs/log_keys.h"
+#include "reading/log_keys.h"
 #include "logs/log_parser.h"
-#include "logs/message_list.h"
+#include "reading/message_list.h"
 #include "platform/dos/codepage.h"
 #include "run_state/position_table.h"
 #include "vertical/color_settings.h"

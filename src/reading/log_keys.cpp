@@ -1,4 +1,4 @@
-#include "logs/log_keys.h"
+#include "reading/log_keys.h"
 
 namespace {
 

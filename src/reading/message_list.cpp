@@ -1,4 +1,4 @@
-#include "logs/message_list.h"
+#include "reading/message_list.h"
 
 #include <cstddef>
 
@@ -6,8 +6,8 @@
 #include "console/keyboard.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
-#include "logs/haiku_extraction.h"
-#include "logs/log_keys.h"
+#include "reading/haiku_question.h"
+#include "reading/log_keys.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
 

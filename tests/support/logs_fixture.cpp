@@ -1,28 +1,14 @@
-#include "logs_fixture.h"
+#include "support/logs_fixture.h"
 
 #include <filesystem>
 
 #include "platform/dos/drives.h"
 #include "platform/dos/paths.h"
-#include "support/screen_reader.h"
+#include "platform/machine.h"
 
 void LogsTest::SetUp() {
   pc98::reset_machine();
   dos::drives_init(dir.str());
-}
-
-std::string LogsTest::row(int r) const { return screen_row(r); }
-
-std::string LogsTest::text_at(int column, int r, int cells) const { return screen_text(column, r, cells); }
-
-uint16_t LogsTest::cell(int column, int r) const { return screen_cell(column, r); }
-
-int LogsTest::colour(int column, int r) const { return screen_colour(column, r); }
-
-uint8_t LogsTest::attribute(int column, int r) const { return screen_attribute(column, r); }
-
-void LogsTest::keys(std::initializer_list<int> codes) {
-  for (int c : codes) pc98::machine().key_push(static_cast<uint8_t>(c));
 }
 
 std::string LogsTest::dos_path(std::string_view utf8_name) const {

@@ -1,4 +1,4 @@
-#include "logs/message_viewer.h"
+#include "reading/message_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,9 @@
 
 #include "console/keyboard.h"
 #include "logs/log_parser.h"
-#include "logs/message_list.h"
-#include "logs_fixture.h"
+#include "reading/message_list.h"
+#include "reading/parse_wait.h"
+#include "reading/reading_fixture.h"
 #include "support/collection_text.h"
 #include "support/screen_reader.h"
 #include "support/session.h"
@@ -227,7 +228,7 @@ TEST_F(MessageViewer, ExtractingFromOneMessage) {
   EXPECT_TRUE(s.ended_by_script());
 }
 
-class MessageListAlone : public LogsTest {};
+class MessageListAlone : public ReadingTest {};
 
 TEST_F(MessageListAlone, NoMessagesIsSaidWithoutWaiting) {
   dos::File log;

@@ -1,17 +1,17 @@
-#include "logs/plain_viewer.h"
+#include "reading/plain_viewer.h"
 
 #include <ostream>
 #include <string>
 
 #include "console/keyboard.h"
 #include "logs/log_parser.h"
-#include "logs_fixture.h"
+#include "reading/reading_fixture.h"
 #include "render/cell_text.h"
 #include "run_state/run_paths.h"
 
 namespace {
 
-class PlainViewer : public LogsTest {
+class PlainViewer : public ReadingTest {
  protected:
   // A file of `n` lines "line 1" ... "line n".
   void numbered_file(int n) {

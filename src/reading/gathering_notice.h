@@ -1,0 +1,9 @@
+// The gathering of the extraction files as the log road runs it: the
+// collections rewritten, then the user told of any month left waiting and
+// of any collection left alone.
+#pragma once
+
+// Gathers every extraction file of the current directory into its
+// collection; the list area then names those left waiting and those with
+// bytes after an end-of-file mark, each in a notice of its own.
+void collect_extractions();

@@ -1,0 +1,18 @@
+// The question put for each haiku of a log: the haiku in a window, a
+// warning when its collection holds it already, " は  い " or " いいえ ".
+#pragma once
+
+#include <string_view>
+
+#include "logs/haiku_entry.h"
+#include "platform/dos/file.h"
+
+// Shows the haiku, warns when the collection holds it already, asks; on
+// " は  い " appends it to the month's extraction file. Returns `count`
+// plus 1 when it appended. ESC at the question appends nothing and sets
+// `*stop`: the user wants no more questions.
+int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view month,
+                         std::string_view collection, bool* stop = nullptr);
+
+// Offers each haiku of message `number` of the parsed log.
+void extract_message_haiku(dos::File& file, int number);

@@ -1,0 +1,102 @@
+#include "reading/whole_log_extraction.h"
+
+#include <string>
+
+#include "console/band_menu.h"
+#include "console/list_area.h"
+#include "console/text_screen.h"
+#include "graphics/palette.h"
+#include "logs/haiku_extraction.h"
+#include "platform/dos/codepage.h"
+#include "reading/gathering_notice.h"
+#include "reading/haiku_question.h"
+#include "run_state/run_paths.h"
+
+int extract_unconditional = 0;
+
+namespace {
+
+void write_at(int x, int y, const char* sjis) {
+  text_locate(x, y);
+  text_puts(sjis);
+}
+
+// Step 1 of both whole-log actions: the question. True for " は　い ".
+bool ask_whole_log(const char* name, const char* extension, const char* what) {
+  list_area_clear();
+  text_locate(46, 11);
+  text_spaces(22);
+  text_printf_at(47, 11, dos::sj("%s%s にある俳句を"), name, extension);
+  write_at(47, 13, what);
+  write_at(47, 15, dos::sj("　　よろしいですか？"));
+  return band_menu(50, 17, 69, 20, {dos::sj("      は　い  "), dos::sj("      いいえ  ")}) == 1;
+}
+
+void say_no_haiku() {
+  write_at(47, 11, dos::sj("俳句はありませんでした！"));
+  list_area_wait(13);
+}
+
+}  // namespace
+
+void extraction_reset() { extract_unconditional = 0; }
+
+int scan_log_haiku() {
+  if (extract_unconditional == 0) {
+    int count = 0;
+    bool stop = false;  // ESC at a question ends the scan
+    scan_haiku(chosen_path, [&](const HaikuEntry& entry, const std::string& month) {
+      count = haiku_confirm_append(count, entry, month, month + ".HIK", &stop);
+      return !stop;
+    });
+    return count;
+  }
+  // Said once per scan; the haiku that were not written stay uncounted.
+  return append_log_haiku(chosen_path, [] {
+           list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"));
+           write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
+         }).written;
+}
+
+int extract_all_sequential(const char* name, const char* extension) {
+  if (!ask_whole_log(name, extension, dos::sj("逐次抽出します"))) return 0;
+  list_area_clear();
+  text_clear_rect(1, 25, 79, 25);
+  palette_black();
+  extract_unconditional = 0;
+  int count = scan_log_haiku();
+  palette_standard();
+  if (count == 0) {
+    say_no_haiku();
+    return 0;
+  }
+  collect_extractions();
+  text_locate(46, 11);
+  text_spaces(26);
+  text_printf_at(47, 11, dos::sj("%d 個の俳句を抽出しました"), count);
+  list_area_wait(13);
+  return 0;
+}
+
+int extract_all_unconditional(const char* name, const char* extension) {
+  if (!ask_whole_log(name, extension, dos::sj("無条件で抽出します"))) return 0;
+  list_area_clear();
+  text_clear_rect(1, 25, 79, 25);
+  extract_unconditional = 1;
+  write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
+  int count = scan_log_haiku();
+  list_area_clear();
+  if (count == 0) {
+    say_no_haiku();
+    return 0;
+  }
+  collect_extractions();
+  for (int row : {11, 13}) {
+    text_locate(46, row);
+    text_spaces(26);
+  }
+  text_printf_at(47, 11, dos::sj("%d 個の俳句らしきものを"), count);
+  write_at(47, 13, dos::sj("抽出しました"));
+  list_area_wait(15);
+  return 0;
+}
