@@ -16,7 +16,7 @@
 
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/key_script.h"
-#include "frontend/live_frontend.h"
+#include "frontend/open_live_frontend.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/drives.h"
 #include "platform/machine.h"

@@ -1,38 +1,50 @@
 #include "frontend/live_frontend.h"
 
-#include <stdexcept>
+#include <algorithm>
 
-#include "frontend/terminal/terminal_frontend.h"
-#include "frontend/window/window_frontend.h"
+#include "frontend/screen_state.h"
 
 namespace frontend {
 
-std::unique_ptr<pc98::FrontEnd> open_live_frontend(LiveOptions options, std::string* error) {
-  std::string why;
-  // The window opens only on a desktop a person sees (open_video), never
-  // through a driver that draws nowhere or takes over the console screen.
-  if (options.kind != LiveOptions::Kind::Terminal) {
-    try {
-      WindowOptions w;
-      w.scale = options.scale;
-      w.fullscreen = options.fullscreen;
-      w.screenshot_dir = options.screenshot_dir;
-      w.keys = options.keys;  // kept for the terminal should the window fail
-      return std::make_unique<WindowFrontEnd>(std::move(w));
-    } catch (const std::runtime_error& e) {
-      why = e.what();
-      if (options.kind == LiveOptions::Kind::Window) {
-        if (error) *error = why;
-        return nullptr;
-      }
-    }
+namespace {
+// Polling loops still see the screen change about 60 times a second.
+constexpr uint64_t kPollPresentMs = 16;
+}  // namespace
+
+void LiveFrontEnd::check_power_off() {
+  if (pc98::machine().power_off_requested()) throw pc98::PowerOff{};
+}
+
+void LiveFrontEnd::wait_input(int timeout_ms) {
+  auto& m = pc98::machine();
+  const uint64_t start = m.monotonic_ms();
+  const uint64_t deadline =
+      timeout_ms < 0 ? UINT64_MAX : start + static_cast<uint64_t>(timeout_ms);
+  for (;;) {
+    take_input();
+    uint64_t now = m.monotonic_ms();
+    if (!m.key_waiting()) script_.feed(m, now);
+    present();
+    if (m.key_waiting() || now >= deadline) return;
+    uint64_t wake = std::min(deadline, script_.wake_at());
+    if (blinks(m)) wake = std::min(wake, next_blink_turn(now));
+    uint64_t sleep = wake > now ? wake - now : 0;
+    int ms = static_cast<int>(std::min<uint64_t>(sleep, static_cast<uint64_t>(max_sleep_ms_)));
+    if (ms > 0) sleep_for_input(ms);
   }
-  try {
-    return std::make_unique<TerminalFrontEnd>(std::move(options.keys), options.ambiguous);
-  } catch (const std::runtime_error& e) {
-    if (error) *error = why.empty() ? e.what() : why + "; " + e.what();
-    return nullptr;
-  }
+}
+
+void LiveFrontEnd::poll_input() {
+  auto& m = pc98::machine();
+  take_input();
+  if (m.key_waiting()) return;
+  uint64_t now = m.monotonic_ms();
+  if (script_.feed(m, now)) return;
+  if (now - last_present_ms_ >= kPollPresentMs) present();
+  // A poll takes a millisecond, as in scripted runs: polling loops never
+  // spin the processor.
+  sleep_for_input(1);
+  take_input();
 }
 
 }  // namespace frontend

@@ -1,29 +1,43 @@
-// The front end of a run with a person at the keyboard: the window when a
-// display can be opened, the terminal otherwise.
+// What the window and the terminal share: how a keyboard wait or poll of the
+// machine becomes presenting, feeding the key script and sleeping until
+// input, the script's next step, the next blink turn or the end of the wait.
 #pragma once
 
-#include <memory>
-#include <string>
+#include <cstdint>
 
 #include "frontend/key_script.h"
-#include "frontend/terminal/ambiguous_width.h"
+#include "frontend/live_script.h"
 #include "platform/machine.h"
 
 namespace frontend {
 
-struct LiveOptions {
-  enum class Kind { Automatic, Window, Terminal };
-  Kind kind = Kind::Automatic;
-  int scale = 0;                     // window: multiples of 640x400; 0: the largest that fits
-  bool fullscreen = false;           // window: start in fullscreen
-  std::string screenshot_dir = ".";  // window: where F12 writes veldor-NNNN.png
-  // terminal: how wide it draws ambiguous-width characters (Detect: asks it)
-  AmbiguousWidth ambiguous = AmbiguousWidth::Detect;
-  KeyScript keys;                    // typed first; {wait:S} waits S real seconds
-};
+class LiveFrontEnd : public pc98::FrontEnd {
+ public:
+  void wait_input(int timeout_ms) final;
+  void poll_input() final;
 
-// Opens the front end; nullptr with the reason in `error` when none can be
-// opened (no display and no terminal, or the one asked for is not there).
-std::unique_ptr<pc98::FrontEnd> open_live_frontend(LiveOptions options, std::string* error);
+ protected:
+  LiveFrontEnd(KeyScript keys, int max_sleep_ms)
+      : script_(std::move(keys)), max_sleep_ms_(max_sleep_ms) {}
+
+  // Takes what the person typed into the machine's keyboard; throws
+  // PowerOff once the program is to end.
+  virtual void take_input() = 0;
+  virtual void present() = 0;
+  // Sleeps at most `ms` or until input arrives.
+  virtual void sleep_for_input(int ms) = 0;
+  // Whether the picture changes when the blink phase turns.
+  virtual bool blinks(const pc98::Machine& m) const = 0;
+
+  // A key from the person ends the script.
+  void person_typed() { script_.abandon(); }
+  void presented_at(uint64_t ms) { last_present_ms_ = ms; }
+  static void check_power_off();
+
+ private:
+  LiveScript script_;
+  const int max_sleep_ms_;
+  uint64_t last_present_ms_ = 0;
+};
 
 }  // namespace frontend

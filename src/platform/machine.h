@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "platform/frontend.h"
+
 namespace pc98 {
 
 constexpr int kTextColumns = 80;
@@ -88,22 +90,6 @@ struct PowerOff {};
 struct DateTime {
   int year = 1991, month = 5, day = 12;
   int hour = 0, minute = 0, second = 0, hundredths = 0;
-};
-
-// What a front end offers the machine. The program runs on the main thread;
-// the front end gets control inside keyboard waits and rate-limited ticks.
-class FrontEnd {
- public:
-  virtual ~FrontEnd() = default;
-  // Show the current state, then wait until a key is queued or timeout_ms
-  // has passed (-1: no limit). May throw PowerOff.
-  virtual void wait_input(int timeout_ms) = 0;
-  // A non-blocking look for input (key polling). May throw PowerOff.
-  virtual void poll_input() {}
-  // Present and pump events from long work; never throws, never blocks.
-  virtual void pump() {}
-  // The console bell.
-  virtual void beep() {}
 };
 
 class Machine {

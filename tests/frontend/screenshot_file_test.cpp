@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -29,8 +31,10 @@ TEST(ScreenshotFile, AnUnwritableOrMissingDirectoryGivesNothing) {
   EXPECT_EQ(frontend::reserve_screenshot_file(dir.str() + "/missing"), "");
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
                                                std::filesystem::perms::owner_exec);
-  if (frontend::reserve_screenshot_file(dir.str()).empty()) SUCCEED();
-  else GTEST_SKIP() << "running with permission to write anywhere";
+  if (faccessat(AT_FDCWD, dir.str().c_str(), W_OK, AT_EACCESS) == 0)
+    GTEST_SKIP() << "this user may write into a read-only directory (root)";
+  EXPECT_EQ(frontend::reserve_screenshot_file(dir.str()), "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frontend/key_script.h"
-#include "frontend/live_waits.h"
+#include "frontend/live_frontend.h"
 #include "frontend/screen_state.h"
 #include "frontend/signal_watch.h"
 #include "frontend/terminal/ambiguous_width.h"

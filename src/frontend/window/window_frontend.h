@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frontend/key_script.h"
-#include "frontend/live_waits.h"
+#include "frontend/live_frontend.h"
 #include "frontend/screen_state.h"
 #include "frontend/signal_watch.h"
 #include "frontend/window/full_screen.h"

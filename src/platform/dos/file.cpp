@@ -1,3 +1,10 @@
+// The stdio of file.h on host files. The file in order:
+//   opening and closing   handles moved and closed, the fopen modes
+//   buffer management     the one buffer for reading or writing, flush, sync
+//   reading               getc, gets, read_line, skip_lines, read
+//   writing               putc, puts, printf, write (LF out as CR LF)
+//   positions             tell, seek, rewind
+//   hidden bytes          text_hides_bytes: what text mode never reads
 #include "platform/dos/file.h"
 
 #include <fcntl.h>
@@ -32,6 +39,8 @@ const char* line_start_before(const char* from, const char* line) {
 }
 
 }  // namespace
+
+// --- opening and closing ---
 
 File::~File() {
   if (is_open()) close();
@@ -590,6 +599,8 @@ void File::rewind() {
   seek(0, SEEK_SET);
   error_ = false;
 }
+
+// --- hidden bytes ---
 
 bool text_hides_bytes(std::string_view dos_path) {
   File file;

@@ -1,3 +1,10 @@
+// DOS path names on the host tree (paths.h). The file in order:
+//   name pieces   bytes a name may hold, aliases made from host names
+//   components    one DOS component matched in a host directory
+//   8.3 names     paths split, names upper-cased, 8.3 forms
+//   listings      what is known of a host directory, listed anew on change
+//   lookups       host names known missing, changes made, one entry's name
+//   paths         a DOS path taken apart, made full, led to its host path
 #include "platform/dos/paths.h"
 
 #include <dirent.h>
@@ -19,6 +26,8 @@
 namespace dos {
 
 namespace {
+
+// --- name pieces ---
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -115,6 +124,8 @@ std::string ascii_lower(std::string s) {
   return s;
 }
 
+// --- components ---
+
 // The entries of host directory `dir` when none is named `host_name`;
 // nullptr when one is.
 const std::vector<DirName>* names_without(const std::string& dir, const std::string& host_name);
@@ -161,6 +172,8 @@ std::string_view last_raw_component(std::string_view path) {
 }
 
 }  // namespace
+
+// --- 8.3 names ---
 
 std::vector<std::string> split_dos_path(std::string_view path) {
   std::vector<std::string> parts;
@@ -213,6 +226,8 @@ std::optional<std::string> plain_dos_name(const std::string& host_name) {
   if (!cp || !is_valid_83(*cp)) return std::nullopt;
   return dos_upper(*cp);
 }
+
+// --- listings ---
 
 namespace {
 
@@ -339,6 +354,8 @@ const std::vector<DirName>& dos_names_of(const std::string& host_dir) {
   return state.found_nothing ? none : state.names;
 }
 
+// --- lookups ---
+
 namespace {
 
 bool is_missing(const DirState& state, const std::string& host_name) {
@@ -392,6 +409,8 @@ std::string dos_name_of(const std::string& host_dir, const std::string& host_nam
   if (auto plain = plain_dos_name(host_name)) return *plain;
   return alias_name(alias_stem(host_name), 1);
 }
+
+// --- paths ---
 
 std::optional<DosPath> parse_dos_path(std::string_view path) {
   path = path.substr(0, path.find('\0'));
