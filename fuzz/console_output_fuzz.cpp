@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/text_blocks.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "platform/machine.h"

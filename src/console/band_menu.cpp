@@ -1,6 +1,7 @@
 #include "console/band_menu.h"
 
 #include "console/colour_codes.h"
+#include "console/menu.h"
 #include "console/text_screen.h"
 #include "console/window.h"
 

@@ -1,4 +1,5 @@
-// The vertical menu: a coloured bar over lines already written.
+#include "console/menu.h"
+
 #include "console/keyboard.h"
 #include "console/screen_keys.h"
 #include "console/text_screen.h"

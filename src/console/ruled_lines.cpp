@@ -1,4 +1,5 @@
-// Ruled lines and boxes in text VRAM, joined onto lines already there.
+#include "console/ruled_lines.h"
+
 #include "console/screen_cursor.h"
 #include "console/text_screen.h"
 #include "console/window.h"

@@ -1,8 +1,8 @@
-// Rectangles of text VRAM: move, scroll, save, restore and read back.
+#include "console/text_blocks.h"
+
 #include <cstdint>
 
 #include "console/screen_cursor.h"
-#include "console/text_region.h"
 #include "console/text_screen.h"
 #include "platform/machine.h"
 #include "platform/sjis_cells.h"

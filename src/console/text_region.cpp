@@ -3,6 +3,7 @@
 #include "console/text_region.h"
 
 #include "console/screen_cursor.h"
+#include "console/text_blocks.h"
 #include "console/text_screen.h"
 #include "platform/machine.h"
 #include "platform/sjis_cells.h"

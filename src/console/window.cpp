@@ -5,7 +5,9 @@
 #include <cstddef>
 
 #include "console/list_area.h"
+#include "console/ruled_lines.h"
 #include "console/screen_cursor.h"
+#include "console/text_blocks.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "platform/dos/codepage.h"

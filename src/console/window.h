@@ -1,4 +1,4 @@
-// Pop-up windows with saved background, ruled boxes and the vertical menu.
+// Pop-up windows with saved background, and the dialogs that open them.
 #pragma once
 
 #include <cstdint>
@@ -42,14 +42,6 @@ int window_printf_color_at(Window* win, int x, int y, int colour, const char* fo
 // Blanks the halves of double-width characters that the sides of a
 // window at these cells would cut, so no half character stands beside it.
 void blank_cut_halves(int left, int top, int right, int bottom);
-
-int draw_box(int left, int top, int right, int bottom, int rounded);
-void box_hline(int row, int first, int last, int style);
-void box_vline(int column, int first, int last);
-void box_set_join(int flag);
-
-void menu_select(int16_t* selection, int count, int left, int right, int first_row, int row_step,
-                 int normal_colour, int bar_colour);
 
 // Opens a dialog's window; when it cannot be opened, says so in the list
 // area, waits for a key and returns false: the dialog then ends as if its

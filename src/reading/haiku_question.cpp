@@ -6,6 +6,7 @@
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
 #include "console/list_area.h"
+#include "console/ruled_lines.h"
 #include "console/text_screen.h"
 #include "console/window.h"
 #include "logs/haiku_extraction.h"

@@ -10,6 +10,7 @@
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
 #include "console/list_area.h"
+#include "console/text_blocks.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "graphics/lio.h"

@@ -4,6 +4,7 @@
 
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
+#include "console/text_blocks.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "platform/dos/codepage.h"

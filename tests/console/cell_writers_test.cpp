@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/text_blocks.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "console_fixture.h"

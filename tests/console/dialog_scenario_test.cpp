@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/keyboard.h"
+#include "console/menu.h"
 #include "console/window.h"
 #include "console_fixture.h"
 

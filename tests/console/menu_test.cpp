@@ -1,4 +1,5 @@
 #include "console/keyboard.h"
+#include "console/menu.h"
 #include "console/window.h"
 #include "console_fixture.h"
 

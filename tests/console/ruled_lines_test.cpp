@@ -1,3 +1,4 @@
+#include "console/ruled_lines.h"
 #include "console/window.h"
 #include "console_fixture.h"
 

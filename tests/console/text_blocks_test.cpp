@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "console/text_region.h"
+#include "console/text_blocks.h"
 #include "console_fixture.h"
 
 namespace {

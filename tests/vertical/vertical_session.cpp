@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/text_region.h"
+#include "console/text_blocks.h"
 #include "console/text_screen.h"
 #include "platform/machine.h"
 #include "platform/sjis_cells.h"
