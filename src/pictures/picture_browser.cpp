@@ -1,13 +1,12 @@
 #include "pictures/picture_browser.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
-#include "console/text_blocks.h"
+#include "console/list_widget.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "graphics/lio.h"
@@ -144,50 +143,32 @@ int picture_browser() {
   }
   picture_list_page(file, line, entry, kListColumn, kFirstRow, 0, last);
   picture_browser_help();
-  int selected = 0, bar = kFirstRow;
+  ListWidget haiku({kListColumn, kFirstRow, kBarLast, kLastRow}, 0, last, ListWidget::PageFrom::selected,
+                   [&](int k, int row) { list_row(file, line, entry, row, k); },
+                   [&](int first) { picture_list_page(file, line, entry, kListColumn, kFirstRow, first, last); });
   const ScreenKeys keys(kPictureListKeys);
 
   for (;;) {
-    text_paint_rect(kListColumn, bar, kBarLast, bar, kColourBar);
+    text_paint_rect(kListColumn, haiku.row(), kBarLast, haiku.row(), kColourBar);
     const int key = read_key();
-    text_paint_rect(kListColumn, bar, kBarLast, bar, kColourNormal);
+    text_paint_rect(kListColumn, haiku.row(), kBarLast, haiku.row(), kColourNormal);
     switch (key) {
       case kKeyEsc:
         return 0;
       case kKeyDown:
-        if (selected == last) break;
-        ++selected;
-        if (bar < kLastRow) {
-          ++bar;
-        } else {
-          text_scroll_rect(kListColumn, kFirstRow, kBarLast, kLastRow, -1);
-          list_row(file, line, entry, kLastRow, selected);
-        }
+        haiku.down();
         break;
       case kKeyUp:
-        if (selected == 0) break;
-        --selected;
-        if (bar > kFirstRow) {
-          --bar;
-        } else {
-          text_scroll_rect(kListColumn, kFirstRow, kBarLast, kLastRow, 1);
-          list_row(file, line, entry, kFirstRow, selected);
-        }
+        haiku.up();
         break;
       case kKeyRollUp:
-        if (selected + kPageRows > last) break;
-        selected += kPageRows;
-        bar = kFirstRow;
-        picture_list_page(file, line, entry, kListColumn, kFirstRow, selected, last);
+        haiku.roll_up();
         break;
       case kKeyRollDown:
-        if (selected == 0) break;
-        selected = std::max(0, selected - kPageRows);
-        bar = kFirstRow;
-        picture_list_page(file, line, entry, kListColumn, kFirstRow, selected, last);
+        haiku.roll_down();
         break;
       case kKeyReturn:
-        read_tagged(file, selected, line, tag);
+        read_tagged(file, haiku.selected(), line, tag);
         show_picture_haiku(tag, line);
         break;
       default:

@@ -4,7 +4,7 @@
 
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
-#include "console/text_blocks.h"
+#include "console/list_widget.h"
 #include "console/text_screen.h"
 #include "reading/haiku_question.h"
 #include "reading/log_keys.h"
@@ -53,30 +53,6 @@ void draw_row(int number, int row) {
   text_printf_at(27, row, "%s", message.title);
 }
 
-void move_up() {
-  if (list_selected == 1) return;
-  --list_selected;
-  if (list_row > kFirstRow) {
-    --list_row;
-    return;
-  }
-  text_scroll_rect(9, kFirstRow, 74, kLastRow, 1);
-  --list_bottom;
-  draw_row(list_selected, kFirstRow);
-}
-
-void move_down() {
-  if (list_selected == message_count) return;
-  ++list_selected;
-  if (list_row < kLastRow) {
-    ++list_row;
-    return;
-  }
-  text_scroll_rect(9, kFirstRow, 74, kLastRow, -1);
-  ++list_bottom;
-  draw_row(list_selected, kLastRow);
-}
-
 }  // namespace
 
 void message_list_reset() {
@@ -106,6 +82,10 @@ int message_list(dos::File& log) {
   int command = kRead;
   message_list_draw();
 
+  // The list comes back where it was left: the bar and its row are kept
+  // between calls, and the rows shown follow from them.
+  ListWidget messages({9, kFirstRow, 74, kLastRow}, 1, message_count, ListWidget::PageFrom::selected, draw_row);
+  messages.place(list_selected, list_row);
   const ScreenKeys keys(kMessageListKeys);
   for (;;) {
     text_paint_rect(9, list_row, 74, list_row, kColourBar);
@@ -114,10 +94,12 @@ int message_list(dos::File& log) {
     paint_row(list_row);
     switch (key) {
       case kKeyUp:
-        move_up();
-        break;
       case kKeyDown:
-        move_down();
+        if (key == kKeyUp ? messages.up() : messages.down()) {
+          list_selected = messages.selected();
+          list_row = messages.row();
+          list_bottom = messages.top() + kRowsShown;
+        }
         break;
       case kKeyRight:
         paint_command(command, kColourNormal);

@@ -9,7 +9,7 @@
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
 #include "console/list_area.h"
-#include "console/text_blocks.h"
+#include "console/list_widget.h"
 #include "console/text_screen.h"
 #include "graphics/builtin_pictures.h"
 #include "graphics/title_screen.h"
@@ -33,7 +33,6 @@ struct DirEntry {
 constexpr int kListColumn = kListAreaLeft;
 constexpr int kListTop = kListAreaTop;
 constexpr int kListBottom = kListAreaBottom;
-constexpr int kListLines = kListBottom - kListTop + 1;
 constexpr int kBarRight = 72;
 constexpr int kCommandRow = 25;
 constexpr int kItemExit = 28;
@@ -194,15 +193,19 @@ void leave_directory() {
 
 int selection_loop(DirList& list) {
   const ScreenKeys keys(kFileSelectorKeys);
-  int s = 1;
-  int r = kListTop;
+  ListWidget entries({kListColumn, kListTop, kBarRight, kListBottom}, 1, list.count(), ListWidget::PageFrom::top,
+                     [&](int entry, int row) { draw_line(list, entry, row); },
+                     [&](int first) {
+                       list_area_clear();
+                       draw_list(list, first);
+                     });
   int item = kItemFile;
-  int idle = 0;
+  int idle_waits = 0;
   draw_command_line();
 
   for (;;) {
     paint_item(item, kColourBar);
-    text_paint_rect(kListColumn, r, kBarRight, r, kColourBar);
+    text_paint_rect(kListColumn, entries.row(), kBarRight, entries.row(), kColourBar);
 
     draw_poet(75, 225);
     int key = wait_picture();
@@ -210,14 +213,15 @@ int selection_loop(DirList& list) {
       draw_poet_detail(101, 257);
       key = wait_picture();
     }
-    if (key) idle = 0;
-    if (++idle > kIdleWaits) {
+    if (key) idle_waits = 0;
+    if (++idle_waits > kIdleWaits) {
       key = idle_show();
-      idle = 0;
+      idle_waits = 0;
     }
 
-    text_paint_rect(kListColumn, r, kBarRight, r, list.is_directory(s) ? kColourHeading : kColourNormal);
-    const int t = s - (r - kListTop);  // the entry on the first row
+    const int chosen = entries.selected();
+    text_paint_rect(kListColumn, entries.row(), kBarRight, entries.row(),
+                    list.is_directory(chosen) ? kColourHeading : kColourNormal);
 
     if (key == 'Q' || key == 'q') {
       show_credits();
@@ -228,39 +232,13 @@ int selection_loop(DirList& list) {
       paint_item(item, kColourNormal);
       item = item == kItemFile ? kItemExit : item + 16;
     } else if (item == kItemFile && key == kKeyDown) {
-      if (s < list.count()) {
-        ++s;
-        if (r < kListBottom) {
-          ++r;
-        } else {
-          text_scroll_rect(kListColumn, kListTop, kBarRight, kListBottom, -1);
-          draw_line(list, s, kListBottom);
-        }
-      }
+      entries.down();
     } else if (item == kItemFile && key == kKeyUp) {
-      if (s > 1) {
-        --s;
-        if (r > kListTop) {
-          --r;
-        } else {
-          text_scroll_rect(kListColumn, kListTop, kBarRight, kListBottom, 1);
-          draw_line(list, s, kListTop);
-        }
-      }
+      entries.up();
     } else if (item == kItemFile && key == kKeyRollUp) {
-      if (s < list.count() && t + kListLines <= list.count()) {
-        s = t + kListLines;
-        r = kListTop;
-        list_area_clear();
-        draw_list(list, s);
-      }
+      entries.roll_up();
     } else if (item == kItemFile && key == kKeyRollDown) {
-      if (s > 1) {
-        s = t - kListLines < 1 ? 1 : t - kListLines;
-        r = kListTop;
-        list_area_clear();
-        draw_list(list, s);
-      }
+      entries.roll_down();
     } else if (key == kKeyReturn) {
       if (item == kItemExit) return 0;
       if (item == kItemDrive) {
@@ -268,12 +246,12 @@ int selection_loop(DirList& list) {
         list_area_clear();
         return 1;
       }
-      const char* name = list.at(s).name;
-      if (list.is_directory(s)) {
+      const char* name = list.at(chosen).name;
+      if (list.is_directory(chosen)) {
         list_area_clear();
         if (std::strcmp(name, "..") == 0) leave_directory();
         else if (std::strcmp(name, ".") != 0) current_dir += name;
-        return s;
+        return chosen;
       }
       text_set_color(kColourNormal);
       chosen_path = current_dir + name;

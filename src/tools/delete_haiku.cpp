@@ -9,8 +9,8 @@
 #include "console/band_menu.h"
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
+#include "console/list_widget.h"
 #include "console/list_area.h"
-#include "console/text_blocks.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "graphics/lio.h"
@@ -162,51 +162,34 @@ int delete_haiku_screen() {
 
   text_clear_region();
   lio_line(60, 29, 593, 354, 6, kFilledBox, 1, 0);
-  size_t selected = 0;
-  int row = kFirstRow;
   list.delete_draw_page(0);
   delete_help_line();
+  ListWidget lines({kListColumn, kFirstRow, kBarRight, kLastRow}, 0, static_cast<int>(last),
+                   ListWidget::PageFrom::selected,
+                   [&](int i, int row) { list.write_line(static_cast<size_t>(i), row); },
+                   [&](int first) { list.delete_draw_page(static_cast<size_t>(first)); });
 
   const ScreenKeys keys(kDeletionListKeys);
   for (;;) {
-    list.paint_row(selected, row, true);
+    const auto selected = static_cast<size_t>(lines.selected());
+    list.paint_row(selected, lines.row(), true);
     const int key = read_key();
-    list.paint_row(selected, row, false);
+    list.paint_row(selected, lines.row(), false);
     switch (key) {
       case kKeySpace:
         list.switch_mark(selected);
         break;
       case kKeyDown:
-        if (selected == last) break;
-        ++selected;
-        if (row < kLastRow) {
-          ++row;
-        } else {
-          text_scroll_rect(kListColumn, kFirstRow, kBarRight, kLastRow, -1);
-          list.write_line(selected, row);
-        }
+        lines.down();
         break;
       case kKeyUp:
-        if (selected == 0) break;
-        --selected;
-        if (row > kFirstRow) {
-          --row;
-        } else {
-          text_scroll_rect(kListColumn, kFirstRow, kBarRight, kLastRow, 1);
-          list.write_line(selected, row);
-        }
+        lines.up();
         break;
       case kKeyRollUp:
-        if (selected + kPageLines > last) break;
-        selected += kPageLines;
-        row = kFirstRow;
-        list.delete_draw_page(selected);
+        lines.roll_up();
         break;
       case kKeyRollDown:
-        if (selected == 0) break;
-        selected = selected < kPageLines ? 0 : selected - kPageLines;
-        row = kFirstRow;
-        list.delete_draw_page(selected);
+        lines.roll_down();
         break;
       case kKeyEsc:
         return 0;
