@@ -187,7 +187,7 @@ void BM_MessagePage(benchmark::State& state) {
   const int n = state.range(0) == 0 ? 1 : message_count;
   for (auto _ : state) {
     file.seek(position_table[static_cast<size_t>(n)], SEEK_SET);
-    page_more = 1;
+    page_more = true;
     build_message_page(file);
     benchmark::DoNotOptimize(page_grid.bytes[0]);
   }

@@ -21,13 +21,13 @@ namespace {
 // Pages through the message from the file's position; every page but the
 // last uses at least one byte.
 void page_through(dos::File& file, size_t size) {
-  page_more = 1;
-  for (size_t pages = 0; page_more == 1; ++pages) {
+  page_more = true;
+  for (size_t pages = 0; page_more; ++pages) {
     if (pages > size + 1) std::abort();
     const int64_t start = file.tell();
     build_message_page(file);
     check_page_grid();
-    if (page_more == 1 && file.tell() <= start) std::abort();
+    if (page_more && file.tell() <= start) std::abort();
   }
 }
 

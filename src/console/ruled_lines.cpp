@@ -24,7 +24,7 @@ uint16_t existing_cell() { return pc98::machine().text.char_at(line_cursor); }
 
 }  // namespace
 
-void box_set_join(int flag) { join_lines = flag != 0; }
+void box_set_join(bool join) { join_lines = join; }
 
 void box_hline(int row, int first, int last, int style) {
   const bool single = style == 1;
@@ -56,7 +56,7 @@ void box_vline(int column, int first, int last) {
   }
 }
 
-int draw_box(int left, int top, int right, int bottom, int rounded) {
+int draw_box(int left, int top, int right, int bottom, bool rounded) {
   if (right - left < 2 || bottom - top < 2) return -1;
   box_hline(top, left + 1, right - 1, 1);
   box_hline(bottom, left + 1, right - 1, 1);

@@ -152,6 +152,11 @@ void text_puts(const char* s) {
   sync_hardware_cursor();
 }
 
+void text_puts_at(int x, int y, const char* s) {
+  text_locate(x, y);
+  text_puts(s);
+}
+
 int text_printf_at(int x, int y, const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -71,7 +71,7 @@ void text_term() {
   m.work.con_fkey_shown = modes.saved_fkey_shown;
   m.work.con_line_mode = modes.saved_line_mode;
   m.work.con_scroll_last = modes.saved_scroll_last;
-  if (modes.saved_fkey_shown) fkey_line(1);
+  if (modes.saved_fkey_shown) fkey_line(true);
 }
 
 void text_set_mode(int mode) {
@@ -115,7 +115,7 @@ void text_cursor(int mode) {
   }
 }
 
-void fkey_line(int show) {
+void fkey_line(bool show) {
   // The console acts on the sequence at once: the error stream is unbuffered.
   const char* seq = show ? "\x1b[>1l" : "\x1b[>1h";
   pc98::machine().console_error_write(seq, 5);

@@ -32,12 +32,14 @@ void text_term();
 void text_set_mode(int mode);
 
 void text_cursor(int mode);
-void fkey_line(int show);
+void fkey_line(bool show);
 
 void text_locate(int x, int y);
 void text_putc(int c);
 void text_puts(const char* s);
 int text_printf_at(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// The text as it stands at (x, y): text_locate, then text_puts.
+void text_puts_at(int x, int y, const char* s);
 void text_spaces(int n);
 
 void text_set_color(int code);

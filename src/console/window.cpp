@@ -53,7 +53,7 @@ int window_draw_frame(int left, int top, int right, int bottom, int flags, int b
   text_paint_rect(left + 1, top + 1, right - 1, bottom - 1, body_colour);
   if (!(flags & kWindowBand)) {
     text_set_color(frame_colour);
-    draw_box(left, top, right, bottom, flags & kWindowRounded);
+    draw_box(left, top, right, bottom, (flags & kWindowRounded) != 0);
   }
   return 0;
 }
@@ -145,10 +145,10 @@ int window_close(Window* win) {
 void window_reset() {
   far_heap = false;
   backup_region = TextRegion{};
-  box_set_join(1);
+  box_set_join(true);
 }
 
-void window_use_far(int flag) {
+void window_use_far(bool flag) {
   if (flag) far_heap = true;
 }
 

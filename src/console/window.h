@@ -27,7 +27,7 @@ int window_open(Window* win, int left, int top, int right, int bottom, int flags
 int window_close(Window* win);
 // No window entered, the near heap, ruled lines joined.
 void window_reset();
-void window_use_far(int flag);
+void window_use_far(bool flag);
 void window_set_color(Window* win, int colour);
 void window_enter(Window* win);
 void window_leave(Window* win);

@@ -7,22 +7,11 @@ namespace {
 
 constexpr size_t kLeadBytes = 50;
 constexpr size_t kDisplayBytes = 64;
+constexpr size_t kCollectionLineBytes = 80;
 
 const char* header_bracket() {
   static const char* s = dos::sj("【");
   return s;
-}
-
-// The length of the longest run of whole characters from `from` that fits
-// in `room` bytes.
-size_t whole_characters(std::string_view text, size_t from, size_t room) {
-  size_t i = from;
-  while (i < text.size()) {
-    const size_t len = pc98::sjis_char_length(text, i);
-    if (i + len - from > room) break;
-    i += len;
-  }
-  return i - from;
 }
 
 }  // namespace
@@ -31,21 +20,33 @@ bool is_empty_collection_line(std::string_view line) { return line.empty() || li
 
 bool is_header_line(std::string_view line) { return line.starts_with(header_bracket()); }
 
-bool is_picture_tag_line(std::string_view line) { return line.find("GAZOU=") != std::string_view::npos; }
+bool is_picture_tag_line(std::string_view line) { return line.find(kPictureTag) != std::string_view::npos; }
 
 bool is_break_line(std::string_view line) { return line.starts_with("$$$$$"); }
 
+size_t bracket_at(std::string_view line, size_t from) {
+  for (size_t i = from; i < line.size(); i += pc98::sjis_char_length(line, i))
+    if (line.substr(i).starts_with(header_bracket())) return i;
+  return std::string_view::npos;
+}
+
 std::string list_display_text(std::string_view line) {
   line = line.substr(0, line.find('\n'));
-  const size_t head = whole_characters(line, 0, kLeadBytes);
+  const size_t head = pc98::sjis_cut(line, kLeadBytes);
   std::string text(line.substr(0, head));
-  // The bracket is looked for character by character, so a trail byte
-  // followed by a lead byte is never taken for it.
-  for (size_t i = head; i < line.size(); i += pc98::sjis_char_length(line, i)) {
-    if (line.substr(i).starts_with(header_bracket())) {
-      text += line.substr(i, whole_characters(line, i, kDisplayBytes - text.size()));
-      break;
-    }
-  }
+  const size_t bracket = bracket_at(line, head);
+  if (bracket != std::string_view::npos)
+    text += line.substr(bracket, pc98::sjis_cut(line.substr(bracket), kDisplayBytes - text.size()));
   return text;
+}
+
+bool read_collection_line(dos::File& file, std::string& line) {
+  line.clear();
+  while (line.size() < kCollectionLineBytes) {
+    const int c = file.getc();
+    if (c == EOF) break;
+    line += static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  return !line.empty();
 }

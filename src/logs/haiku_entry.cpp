@@ -39,16 +39,6 @@ size_t copy_units(std::string_view line, size_t& at, char* field, size_t limit, 
   return n;
 }
 
-// A field that ends in a lead byte whose trail byte stayed behind would
-// make the entry's line one byte longer than every reader takes whole.
-// The byte before a run of lead-range bytes ends a character, so the run
-// pairs up from its first byte: an odd run ends in a lone lead byte.
-size_t without_lone_lead_byte(const char* field, size_t n) {
-  size_t run = 0;
-  while (run < n && pc98::is_sjis_lead(static_cast<uint8_t>(field[n - 1 - run]))) ++run;
-  return run % 2 ? n - 1 : n;
-}
-
 }  // namespace
 
 bool read_haiku_line(std::string_view line, HaikuEntry& entry) {
@@ -62,8 +52,10 @@ bool read_haiku_line(std::string_view line, HaikuEntry& entry) {
   size_t text = copy_units(line, at, entry.haiku_text, kHaikuTextBytes, true);
   while (is_space_unit(line, at)) at += 2;
   size_t pen = copy_units(line, at, entry.pen_name, kPenNameBytes, false);
-  text = without_lone_lead_byte(entry.haiku_text, text);
-  pen = without_lone_lead_byte(entry.pen_name, pen);
+  // A field that ends in a lead byte whose trail byte stayed behind would
+  // make the entry's line one byte longer than every reader takes whole.
+  text = pc98::sjis_cut({entry.haiku_text, text}, text);
+  pen = pc98::sjis_cut({entry.pen_name, pen}, pen);
   entry.haiku_text[text] = '\0';
   entry.pen_name[pen] = '\0';
   return text > kShortestHaiku;

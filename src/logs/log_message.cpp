@@ -13,16 +13,6 @@ constexpr size_t kTitleBytes = 46;
 
 }  // namespace
 
-size_t whole_characters(std::string_view value, size_t limit) {
-  const size_t n = value.size() < limit ? value.size() : limit;
-  // The byte before a run of lead-range bytes ends a character (a trail
-  // byte or a single one), so the run pairs up from its first byte: an odd
-  // run before the cut ends in a lead byte whose trail is cut off.
-  size_t run = 0;
-  while (run < n && pc98::is_sjis_lead(static_cast<uint8_t>(value[n - 1 - run]))) ++run;
-  return run % 2 ? n - 1 : n;
-}
-
 std::string_view mail_header_date(std::string_view header_line) {
   return line_field(header_line, 18, kFieldBytes);
 }
@@ -33,17 +23,17 @@ void mail_sender_fields(std::string_view sender_line, LogMessage& message) {
   if (marker == std::string_view::npos) return;
   size_t from = marker + kSenderMarkerBytes;
   std::string_view sender = line_field(body, from, kFieldBytes);
-  set_field(message.sender, sender);
+  pc98::sjis_fit(message.sender, sender);
   // Six bytes lie between the sender and the number.
   if (sender.size() == kFieldBytes)
-    set_field(message.number, line_field(body, from + kFieldBytes + 6, kFieldBytes));
+    pc98::sjis_fit(message.number, line_field(body, from + kFieldBytes + 6, kFieldBytes));
   else
-    set_field(message.number, "");
-  set_field(message.tag, "<MAIL>");
+    pc98::sjis_fit(message.number, "");
+  pc98::sjis_fit(message.tag, "<MAIL>");
 }
 
 void mail_subject_fields(std::string_view subject_line, LogMessage& message) {
-  set_field(message.title, line_field(subject_line, kSubjectMarkerBytes, kTitleBytes));
+  pc98::sjis_fit(message.title, line_field(subject_line, kSubjectMarkerBytes, kTitleBytes));
 }
 
 void board_number_fields(std::string_view number_line, LogMessage& message) {
@@ -51,18 +41,18 @@ void board_number_fields(std::string_view number_line, LogMessage& message) {
   std::string_view rest = line_field(body, 1, body.size());
   size_t slash = rest.find('/');
   std::string_view number = rest.substr(0, slash < kFieldBytes ? slash : kFieldBytes);
-  set_field(message.number, number);
+  pc98::sjis_fit(message.number, number);
   static const char* space = dos::sj("　");
   size_t at = body.find(space, 1 + number.size());
-  set_field(message.tag, at == std::string_view::npos ? std::string_view{}
+  pc98::sjis_fit(message.tag, at == std::string_view::npos ? std::string_view{}
                                                       : line_field(body, at + 2, kFieldBytes));
 }
 
 void board_title_fields(std::string_view title_line, LogMessage& message) {
-  set_field(message.sender, line_field(title_line, 12, kFieldBytes));
-  set_field(message.date, line_field(title_line, 23, kFieldBytes));
+  pc98::sjis_fit(message.sender, line_field(title_line, 12, kFieldBytes));
+  pc98::sjis_fit(message.date, line_field(title_line, 23, kFieldBytes));
 }
 
 void board_subject_fields(std::string_view subject_line, LogMessage& message) {
-  set_field(message.title, line_field(subject_line, 0, kTitleBytes));
+  pc98::sjis_fit(message.title, line_field(subject_line, 0, kTitleBytes));
 }

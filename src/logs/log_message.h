@@ -26,16 +26,3 @@ void board_number_fields(std::string_view number_line, LogMessage& message);
 void board_title_fields(std::string_view title_line, LogMessage& message);
 // Board: the title from the line after the title line.
 void board_subject_fields(std::string_view subject_line, LogMessage& message);
-
-// The length of `value` cut to at most `limit` bytes without splitting a
-// two-byte character: a lead byte whose trail is cut off is left out, so a
-// field never leaves a half character pending on the screen.
-size_t whole_characters(std::string_view value, size_t limit);
-
-// Copies `value` into a record field, NUL-terminated.
-template <size_t N>
-void set_field(char (&field)[N], std::string_view value) {
-  size_t n = whole_characters(value, N - 1);
-  value.copy(field, n);
-  field[n] = '\0';
-}

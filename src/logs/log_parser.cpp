@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "logs/log_lines.h"
+#include "platform/sjis_cells.h"
 
 std::vector<LogMessage> message_table(1);
 int message_count = 0;
@@ -37,7 +38,7 @@ LogMessage& record(int number) {
 
 void parse_mail(LineReader& in, std::string_view header) {
   LogMessage message;
-  set_field(message.date, mail_header_date(header));
+  pc98::sjis_fit(message.date, mail_header_date(header));
   int number = ++message_count;
   record(number);
   position_table[static_cast<size_t>(number)] = in.file.tell();

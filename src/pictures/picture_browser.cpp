@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <string>
 
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
@@ -10,18 +10,17 @@
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "graphics/lio.h"
+#include "logs/collection_lines.h"
 #include "pictures/picture_haiku.h"
 #include "pictures/picture_keys.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
-#include "platform/sjis_cells.h"
 #include "run_state/position_table.h"
 #include "run_state/run_paths.h"
 
 namespace {
 
 constexpr int kLineBuffer = 81;  // at most 80 bytes a read
-constexpr size_t kEntryHead = 50;
 constexpr size_t kEntryMax = 64;
 constexpr int kListColumn = 9;
 constexpr int kFirstRow = 3;
@@ -44,7 +43,7 @@ void list_row(dos::File& file, char* line, char* entry, int row, int k) {
   text_spaces(65);
   read_tagged(file, k, line);
   picture_list_entry(line, entry);
-  text_printf_at(kListColumn, row, "%s", entry);
+  text_puts_at(kListColumn, row, entry);
 }
 
 void wait_message() {
@@ -53,7 +52,7 @@ void wait_message() {
   text_set_color(kColourWait);
   text_locate(49, 12);
   text_spaces(22);
-  text_printf_at(50, 12, "%s", dos::sj("少々お待ちください..."));
+  text_puts_at(50, 12, dos::sj("少々お待ちください..."));
   text_set_color(kColourNormal);
 }
 
@@ -61,10 +60,10 @@ void no_pictures_message() {
   text_clear_rect(46, 4, 73, 22);
   text_locate(48, 11);
   text_spaces(23);
-  text_printf_at(49, 11, "%s", dos::sj("画像付俳句はありません"));
+  text_puts_at(49, 11, dos::sj("画像付俳句はありません"));
   text_locate(48, 13);
   text_spaces(23);
-  text_printf_at(49, 13, "%s", dos::sj("何かキーを押して下さい"));
+  text_puts_at(49, 13, dos::sj("何かキーを押して下さい"));
   const ScreenKeys keys(kAnyKeyKeys);
   read_key();
 }
@@ -72,26 +71,9 @@ void no_pictures_message() {
 }  // namespace
 
 void picture_list_entry(const char* haiku_line, char* entry) {
-  const std::string_view line(haiku_line, std::strcspn(haiku_line, "\n"));
-  size_t n = 0, i = 0;
-  while (i < line.size()) {
-    const size_t len = pc98::sjis_char_length(line, i);
-    if (i + len > kEntryHead) break;
-    std::memcpy(entry + n, line.data() + i, len);
-    n += len;
-    i += len;
-  }
-  while (i < line.size() && !(static_cast<uint8_t>(line[i]) == 0x81 && i + 1 < line.size() &&
-                              static_cast<uint8_t>(line[i + 1]) == 0x79))
-    i += pc98::sjis_char_length(line, i);
-  while (i < line.size()) {
-    const size_t len = pc98::sjis_char_length(line, i);
-    if (n + len > kEntryMax) break;
-    std::memcpy(entry + n, line.data() + i, len);
-    n += len;
-    i += len;
-  }
-  entry[n] = '\0';
+  const std::string text = list_display_text(haiku_line);
+  text.copy(entry, text.size());
+  entry[text.size()] = '\0';
 }
 
 void picture_list_page(dos::File& file, char* line, char* entry, int column, int first_row,
@@ -101,15 +83,14 @@ void picture_list_page(dos::File& file, char* line, char* entry, int column, int
   for (int n = 0; first + n <= last && n < kPageRows; ++n) {
     read_tagged(file, first + n, line);
     picture_list_entry(line, entry);
-    text_printf_at(column, first_row + n, "%s", entry);
+    text_puts_at(column, first_row + n, entry);
   }
 }
 
 void picture_browser_help() {
   text_locate(1, 25);
   text_spaces(79);
-  text_printf_at(12, 25, "%s",
-                 dos::sj("     Rup/Rdown↑↓:選択          CR:決定          ESC:中止           "));
+  text_puts_at(12, 25, dos::sj("     Rup/Rdown↑↓:選択          CR:決定          ESC:中止           "));
 }
 
 int picture_browser() {
@@ -124,7 +105,7 @@ int picture_browser() {
   for (;;) {
     const int64_t at = file.tell();
     if (!file.gets(line, kLineBuffer)) break;
-    if (!std::strstr(line, "GAZOU=")) continue;
+    if (!is_picture_tag_line(line)) continue;
     position_table_reserve(static_cast<size_t>(count));
     position_table[static_cast<size_t>(count++)] = at;
   }

@@ -11,6 +11,7 @@
 #include "graphics/page_frame.h"
 #include "graphics/palette.h"
 #include "graphics/plane_access.h"
+#include "logs/collection_lines.h"
 #include "pictures/picture_file.h"
 #include "pictures/picture_keys.h"
 #include "platform/dos/file.h"
@@ -21,10 +22,8 @@
 
 namespace {
 
-constexpr const char kTag[] = "GAZOU=";
 constexpr uint8_t kPunctuationLead = 0x81;
 constexpr uint8_t kSpaceTrail = 0x40;    // "　"
-constexpr uint8_t kBracketTrail = 0x79;  // "【"
 constexpr int kColumnTop = 3;
 constexpr int kPenFirstRow = 20;
 constexpr int kPenLastRow = 24;
@@ -106,19 +105,15 @@ size_t haiku_column(const char* line, int x) {
     if (b == kPunctuationLead && byte_at(line, i + 1) == kSpaceTrail) break;
     char cell[3];
     i += take_cell(line, i, cell);
-    text_printf_at(x, row++, "%s", cell);
+    text_puts_at(x, row++, cell);
   }
   return i;
 }
 
 // The pen name after the first "【" from `from`, rows 20-24 of column x.
 void pen_name_column(const char* line, size_t from, int x) {
-  const std::string_view text(line);
-  size_t i = from;
-  while (i < text.size() &&
-         !(byte_at(line, i) == kPunctuationLead && byte_at(line, i + 1) == kBracketTrail))
-    i += pc98::sjis_char_length(text, i);
-  if (i >= text.size()) return;
+  size_t i = bracket_at(line, from);
+  if (i == std::string_view::npos) return;
   i += 2;
   for (int row = kPenFirstRow; row <= kPenLastRow; ++row) {
     const uint8_t b = byte_at(line, i);
@@ -126,17 +121,18 @@ void pen_name_column(const char* line, size_t from, int x) {
     char cell[3];
     i += take_cell(line, i, cell);
     text_printf_at(x, row, "  ");
-    text_printf_at(x, row, "%s", cell);
+    text_puts_at(x, row, cell);
   }
 }
 
 }  // namespace
 
 std::string picture_name_of(const char* tag_line) {
-  const char* tag = std::strstr(tag_line, kTag);
-  if (!tag) return {};
-  const char* name = tag + std::strlen(kTag);
-  return std::string(name, std::strcspn(name, "\n"));
+  const std::string_view line(tag_line);
+  const size_t tag = line.find(kPictureTag);
+  if (tag == std::string_view::npos) return {};
+  const std::string_view name = line.substr(tag + kPictureTag.size());
+  return std::string(name.substr(0, name.find('\n')));
 }
 
 void picture_vertical_form(const char* trail, char cell[3]) {

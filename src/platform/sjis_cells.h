@@ -36,6 +36,36 @@ constexpr size_t sjis_char_length(std::string_view s, size_t i) {
              : 1;
 }
 
+// The cut of `text` at `limit` bytes that ends between characters as the
+// screen pairs them (a lead byte with whatever byte follows it): its
+// length, one less than the limit where a lead byte would lose its second
+// byte. So a cut never leaves a half character pending on the screen.
+// The byte before a run of lead-range bytes ends a character (a trail byte
+// or a single one), so the run pairs up from its first byte: an odd run
+// before the cut ends in a lead byte cut off from its second.
+constexpr size_t sjis_cut(std::string_view text, size_t limit) {
+  const size_t n = text.size() < limit ? text.size() : limit;
+  size_t run = 0;
+  while (run < n && is_sjis_lead(static_cast<uint8_t>(text[n - 1 - run]))) ++run;
+  return run % 2 ? n - 1 : n;
+}
+
+// Where the longest tail of `text` of at most `limit` bytes that begins
+// between characters starts (the same pairing as sjis_cut).
+constexpr size_t sjis_tail(std::string_view text, size_t limit) {
+  size_t start = 0;
+  while (text.size() - start > limit) start += is_sjis_lead(static_cast<uint8_t>(text[start])) ? 2u : 1u;
+  return start < text.size() ? start : text.size();
+}
+
+// Copies `text` into a record field, NUL-terminated, cut to fit.
+template <size_t N>
+void sjis_fit(char (&field)[N], std::string_view text) {
+  const size_t n = sjis_cut(text, N - 1);
+  text.copy(field, n);
+  field[n] = '\0';
+}
+
 // Shift_JIS and JIS X 0208 codes, first byte in the high byte.
 constexpr uint16_t sjis_to_jis(uint16_t code) {
   int s1 = code >> 8;

@@ -41,7 +41,7 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
     text_spaces(66);
   }
   text_set_color(kColourMessage);
-  draw_box(9, 5, 74, 15, 1);
+  draw_box(9, 5, 74, 15, true);
   text_set_color(kColourHeading);
   text_printf_at(11, 7, dos::sj("【 %s 】"), entry.haiku_text);
   if (duplicate) {

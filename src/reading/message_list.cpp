@@ -14,7 +14,7 @@
 int list_selected = 1;
 int list_row = 3;
 int list_bottom = 21;
-int list_mode = 0;
+ListMode list_mode = ListMode::tag_and_number;
 
 namespace {
 
@@ -46,11 +46,11 @@ void draw_row(int number, int row) {
   text_locate(9, row);
   text_spaces(66);
   text_set_color(kColourGreen);
-  text_printf_at(9, row, "%s", list_mode == 0 ? message.tag : message.date);
+  text_puts_at(9, row, list_mode == ListMode::tag_and_number ? message.tag : message.date);
   text_set_color(kColourCyan);
-  text_printf_at(18, row, "%s", list_mode == 0 ? message.number : message.sender);
+  text_puts_at(18, row, list_mode == ListMode::tag_and_number ? message.number : message.sender);
   text_set_color(kColourNormal);
-  text_printf_at(27, row, "%s", message.title);
+  text_puts_at(27, row, message.title);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void message_list_reset() {
   list_bottom = 1 + kRowsShown;
 }
 
-void list_mode_reset() { list_mode = 0; }
+void list_mode_reset() { list_mode = ListMode::tag_and_number; }
 
 void message_list_draw() {
   text_clear_rect(1, kFirstRow, 80, 24);
@@ -72,13 +72,13 @@ void message_list_draw() {
 int message_list(dos::File& log) {
   if (message_count < 1) {
     text_set_color(kColourNormal);
-    text_printf_at(35, 11, "%s", dos::sj("メッセージがありません"));
+    text_puts_at(35, 11, dos::sj("メッセージがありません"));
     return 0;
   }
   text_set_color(kColourNormal);
   text_locate(1, kCommandRow);
   text_spaces(79);
-  for (int i = 0; i < kCommandCount; ++i) text_printf_at(command_column(i), kCommandRow, "%s", dos::sj(kCommands[i]));
+  for (int i = 0; i < kCommandCount; ++i) text_puts_at(command_column(i), kCommandRow, dos::sj(kCommands[i]));
   int command = kRead;
   message_list_draw();
 
@@ -115,7 +115,7 @@ int message_list(dos::File& log) {
             list_selected = 0;
             return 0;
           case kSwitch:
-            list_mode = list_mode == 0 ? 1 : 0;
+            list_mode = list_mode == ListMode::tag_and_number ? ListMode::date_and_sender : ListMode::tag_and_number;
             message_list_draw();
             break;
           case kExtract:

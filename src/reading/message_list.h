@@ -10,9 +10,10 @@
 extern int list_selected;
 extern int list_row;
 extern int list_bottom;
-// 0: the tag and number columns; 1: the date and sender columns. Kept for
-// the whole run.
-extern int list_mode;
+// The first two columns of the list: tag and number, or date and sender.
+// Kept for the whole run.
+enum class ListMode { tag_and_number, date_and_sender };
+extern ListMode list_mode;
 
 // The list as each chosen file starts it: the first message selected.
 void message_list_reset();

@@ -34,14 +34,14 @@ void show_title_row(const LogMessage& message) {
   text_set_color(kColourNormal);
   text_locate(61, 25);
   text_spaces(17);
-  text_printf_at(62, 25, "%s", dos::sj("ESC:中止 ANY:次頁"));
+  text_puts_at(62, 25, dos::sj("ESC:中止 ANY:次頁"));
 }
 
 // "次頁あり" down the inner margin while the message may go on.
 void show_more_mark() {
   static const char* const more[] = {"次 ", "頁 ", "あ ", "り "};
   text_set_color(kColourNormal);
-  for (int i = 0; i < 4; ++i) text_printf_at(2, 20 + i, "%s", dos::sj(page_more == 1 ? more[i] : "　 "));
+  for (int i = 0; i < 4; ++i) text_puts_at(2, 20 + i, dos::sj(page_more ? more[i] : "　 "));
 }
 
 // Shows the pages of the message from the log's position until a key
@@ -55,9 +55,9 @@ void read_message(dos::File& log) {
     const int key = read_key();
     if (key == kKeyEsc) break;
     text_clear_rect(1, 3, 80, 24);
-    if (page_more == 0) break;
+    if (!page_more) break;
   }
-  page_more = 1;
+  page_more = true;
 }
 
 }  // namespace

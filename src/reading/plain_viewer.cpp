@@ -52,9 +52,7 @@ std::string path_in_cells(const std::string& path, size_t cells) {
   if (path.size() <= cells) return path;
   const std::string ellipsis = dos::sj("…");
   const size_t room = cells > ellipsis.size() ? cells - ellipsis.size() : 0;
-  size_t start = 0;
-  while (path.size() - start > room) start += pc98::sjis_char_length(path, start);
-  return ellipsis + path.substr(start);
+  return ellipsis + path.substr(pc98::sjis_tail(path, room));
 }
 
 // Row 1: the chosen file, shortened so the title never runs into row 2.
@@ -67,13 +65,13 @@ void draw_title() {
 
 }  // namespace
 
-void plain_viewer_line(int k, int line_marks, const char* line) {
+void plain_viewer_line(int k, LineMarks line_marks, const char* line) {
   size_t n = std::strlen(line);
   text_locate(1, 2 + k);
   if (n > 0 && line[n - 1] == '\n') {
     std::string text(line, n - 1);
     text_puts(text.c_str());
-    if (line_marks == 0) {
+    if (line_marks == LineMarks::shown) {
       text_set_color(kColourMessage);
       text_putc(kEndOfLineMark);
     } else {
@@ -85,9 +83,9 @@ void plain_viewer_line(int k, int line_marks, const char* line) {
   text_set_color(kColourNormal);
 }
 
-void plain_viewer_screen(dos::File& file, int t, int last, int line_marks, char* buffer) {
-  for (int k = 0; k < kScreenLines && t + k <= last; ++k) {
-    read_line_at(file, t + k, buffer);
+void plain_viewer_screen(dos::File& file, int first, int last, LineMarks line_marks, char* buffer) {
+  for (int k = 0; k < kScreenLines && first + k <= last; ++k) {
+    read_line_at(file, first + k, buffer);
     plain_viewer_line(k, line_marks, buffer);
   }
 }
@@ -109,45 +107,45 @@ int plain_viewer(dos::File& file) {
   text_set_color(kColourNormal);
 
   char buffer[kLineBuffer];
-  int t = 0;
-  int line_marks = 0;
-  plain_viewer_screen(file, t, last, line_marks, buffer);
+  int top = 0;  // the line on row 2
+  LineMarks line_marks = LineMarks::shown;
+  plain_viewer_screen(file, top, last, line_marks, buffer);
   const ScreenKeys keys(kPlainViewerKeys);
   for (;;) {
     int key = read_key();
     if (key == kKeyUp) {
-      if (t > 0) {
+      if (top > 0) {
         text_scroll_rect(1, 2, 80, 24, 1);
         text_clear_rect(1, 2, 80, 2);
-        --t;
-        read_line_at(file, t, buffer);
+        --top;
+        read_line_at(file, top, buffer);
         plain_viewer_line(0, line_marks, buffer);
       }
     } else if (key == kKeyDown) {
-      if (last >= t + kScreenLines) {
+      if (last >= top + kScreenLines) {
         text_scroll_rect(1, 2, 80, 24, -1);
         text_clear_rect(1, 24, 80, 24);
-        read_line_at(file, t + kScreenLines, buffer);
+        read_line_at(file, top + kScreenLines, buffer);
         plain_viewer_line(kScreenLines - 1, line_marks, buffer);
-        ++t;
+        ++top;
       }
     } else if (key == kKeyRollUp) {
-      if (last >= t + kScreenLines) {
-        t += kScreenLines;
-        if (t > last) t = last;
+      if (last >= top + kScreenLines) {
+        top += kScreenLines;
+        if (top > last) top = last;
         text_clear_rect(1, 2, 80, 24);
-        plain_viewer_screen(file, t, last, line_marks, buffer);
+        plain_viewer_screen(file, top, last, line_marks, buffer);
       }
     } else if (key == kKeyRollDown) {
-      if (t > 0) {
-        t -= kScreenLines;
-        if (t < 0) t = 0;
+      if (top > 0) {
+        top -= kScreenLines;
+        if (top < 0) top = 0;
         text_clear_rect(1, 2, 80, 24);
-        plain_viewer_screen(file, t, last, line_marks, buffer);
+        plain_viewer_screen(file, top, last, line_marks, buffer);
       }
     } else if (key == kKeySpace) {
-      line_marks = 1 - line_marks;
-      plain_viewer_screen(file, t, last, line_marks, buffer);
+      line_marks = line_marks == LineMarks::shown ? LineMarks::hidden : LineMarks::shown;
+      plain_viewer_screen(file, top, last, line_marks, buffer);
     } else if (key == kKeyReturn) {
       file.close();
       return 0;

@@ -10,9 +10,12 @@
 // Otherwise shows it until return is pressed, closes it and returns 0.
 int plain_viewer(dos::File& file);
 
-// Draws one line on text row 2 + k; a complete line gets the end-of-line
-// mark (line_marks 0) or a space over it (1).
-void plain_viewer_line(int k, int line_marks, const char* line);
+// Whether a complete line shows the end-of-line mark; Space switches it.
+enum class LineMarks { shown, hidden };
 
-// Draws lines t .. t + 22 that exist (at most last) on rows 2-24.
-void plain_viewer_screen(dos::File& file, int t, int last, int line_marks, char* buffer);
+// Draws one line on text row 2 + k; a complete line gets the end-of-line
+// mark, or a space over it when the marks are hidden.
+void plain_viewer_line(int k, LineMarks line_marks, const char* line);
+
+// Draws lines first .. first + 22 that exist (at most last) on rows 2-24.
+void plain_viewer_screen(dos::File& file, int first, int last, LineMarks line_marks, char* buffer);

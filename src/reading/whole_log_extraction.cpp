@@ -12,7 +12,7 @@
 #include "reading/haiku_question.h"
 #include "run_state/run_paths.h"
 
-int extract_unconditional = 0;
+bool extract_unconditional = false;
 
 namespace {
 
@@ -39,10 +39,10 @@ void say_no_haiku() {
 
 }  // namespace
 
-void extraction_reset() { extract_unconditional = 0; }
+void extraction_reset() { extract_unconditional = false; }
 
 int scan_log_haiku() {
-  if (extract_unconditional == 0) {
+  if (!extract_unconditional) {
     int count = 0;
     bool stop = false;  // ESC at a question ends the scan
     scan_haiku(chosen_path, [&](const HaikuEntry& entry, const std::string& month) {
@@ -63,7 +63,7 @@ int extract_all_sequential(const char* name, const char* extension) {
   list_area_clear();
   text_clear_rect(1, 25, 79, 25);
   palette_black();
-  extract_unconditional = 0;
+  extract_unconditional = false;
   int count = scan_log_haiku();
   palette_standard();
   if (count == 0) {
@@ -82,7 +82,7 @@ int extract_all_unconditional(const char* name, const char* extension) {
   if (!ask_whole_log(name, extension, dos::sj("無条件で抽出します"))) return 0;
   list_area_clear();
   text_clear_rect(1, 25, 79, 25);
-  extract_unconditional = 1;
+  extract_unconditional = true;
   write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
   int count = scan_log_haiku();
   list_area_clear();

@@ -2,8 +2,8 @@
 // about in turn, or taken at once, then gathered into the collections.
 #pragma once
 
-// 0: the whole-log scan offers each haiku; 1: it appends each at once.
-extern int extract_unconditional;
+// False: the whole-log scan offers each haiku; true: it appends each at once.
+extern bool extract_unconditional;
 void extraction_reset();
 
 // Scans the file named by chosen_path as extract_unconditional says;

@@ -107,9 +107,9 @@ void draw_line(const DirList& list, int i, int row) {
   if (!list.is_directory(i)) {
     text_printf_at(kListColumn, row, "%-13s%9s byte", e.name, std::to_string(e.size).c_str());
   } else if (std::strcmp(e.name, ".") == 0) {
-    text_printf_at(kListColumn, row, "%s", dos::sj("このﾃﾞｨﾚｸﾄﾘ"));
+    text_puts_at(kListColumn, row, dos::sj("このﾃﾞｨﾚｸﾄﾘ"));
   } else if (std::strcmp(e.name, "..") == 0) {
-    text_printf_at(kListColumn, row, "%s", dos::sj("親  ﾃﾞｨﾚｸﾄﾘ"));
+    text_puts_at(kListColumn, row, dos::sj("親  ﾃﾞｨﾚｸﾄﾘ"));
   } else {
     text_printf_at(kListColumn, row, "<DIR> %s", e.name);
   }
@@ -124,9 +124,9 @@ void draw_command_line() {
   text_set_color(kColourNormal);
   text_locate(1, kCommandRow);
   text_spaces(79);
-  text_printf_at(kItemExit, kCommandRow, "%s", dos::sj("終　　　　了"));
-  text_printf_at(kItemDrive, kCommandRow, "%s", dos::sj("ﾄﾞﾗｲﾌﾞの移動"));
-  text_printf_at(kItemFile, kCommandRow, "%s", dos::sj("ファイル選択"));
+  text_puts_at(kItemExit, kCommandRow, dos::sj("終　　　　了"));
+  text_puts_at(kItemDrive, kCommandRow, dos::sj("ﾄﾞﾗｲﾌﾞの移動"));
+  text_puts_at(kItemFile, kCommandRow, dos::sj("ファイル選択"));
 }
 
 void paint_item(int column, int code) {
@@ -141,7 +141,7 @@ void show_credits() {
       "協　　力：句会の皆さん",
   };
   text_set_color(kColourNormal);
-  for (int i = 0; i < 4; ++i) text_printf_at(23, 19 + i, "%s", dos::sj(kCredits[i]));
+  for (int i = 0; i < 4; ++i) text_puts_at(23, 19 + i, dos::sj(kCredits[i]));
 }
 
 bool selector_key(int key) {
@@ -280,7 +280,7 @@ int file_selector() {
   if (list.count() == 0) {
     list.entries.push_back(&list.empty_dot);
     list.first_file = 1;
-    text_printf_at(kListColumn, kListTop, "%s", dos::sj("ファイルがありません"));
+    text_puts_at(kListColumn, kListTop, dos::sj("ファイルがありません"));
   }
   return selection_loop(list);
 }

@@ -76,14 +76,14 @@ ProgramRun run_program(pc98::FrontEnd& front_end) {
 int program_main() {
   text_init();
   text_clear();
-  fkey_line(0);
+  fkey_line(false);
   text_cursor(1);
   if (graphics_init(1) == 0) {
     const char* message = dos::sj("ﾒﾓﾘ不足で実行出来ません！\n");
     pc98::machine().console_output_write(message, std::strlen(message));
     return 255;
   }
-  window_use_far(1);
+  window_use_far(true);
   lio_screen(3, 0, 0, 1);
   lio_cls();
   define_key(0x15, "u");
@@ -102,7 +102,7 @@ int program_main() {
   palette_standard();
   text_set_color(kColourNormal);
   text_cursor(2);
-  fkey_line(1);
+  fkey_line(true);
   text_clear();
   lio_cls();
   graphics_term();

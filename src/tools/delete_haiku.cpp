@@ -22,7 +22,6 @@
 #include "platform/dos/work_file.h"
 #include "run_state/position_table.h"
 #include "run_state/run_paths.h"
-#include "tools/collection_line.h"
 #include "tools/tool_keys.h"
 
 namespace {
@@ -45,8 +44,7 @@ void clear_help_row() {
 
 void delete_help_line() {
   clear_help_row();
-  text_printf_at(12, kHelpRow, "%s",
-                 dos::sj("ｽﾍﾟｰｽ:削除俳句     Rup/Rdown↑↓:ｽｸﾛｰﾙ     CR:決定     ESC:中止      "));
+  text_puts_at(12, kHelpRow, dos::sj("ｽﾍﾟｰｽ:削除俳句     Rup/Rdown↑↓:ｽｸﾛｰﾙ     CR:決定     ESC:中止      "));
 }
 
 // The open collection's listed lines and their marks.
@@ -75,7 +73,7 @@ class DeletionList {
     read_collection_line(file_, line);
     text_locate(kListColumn, row);
     text_spaces(65);
-    text_printf_at(kListColumn, row, "%s", list_display_text(line).c_str());
+    text_puts_at(kListColumn, row, list_display_text(line).c_str());
   }
 
   void delete_draw_page(size_t first) {
@@ -104,7 +102,7 @@ class DeletionList {
     }
     text_set_color(kColourWarning);
     clear_help_row();
-    text_printf_at(35, kHelpRow, "%s", dos::sj("只今削除中！"));
+    text_puts_at(35, kHelpRow, dos::sj("只今削除中！"));
     text_set_color(kColourNormal);
 
     std::string line;
@@ -138,8 +136,7 @@ void say_not_deleted(const char* why) {
 
 bool confirmed() {
   text_set_color(kColourNormal);
-  text_printf_at(1, kHelpRow, "%s",
-                 dos::sj("      赤色の俳句を削除します        よろしいですか？                          "));
+  text_puts_at(1, kHelpRow, dos::sj("      赤色の俳句を削除します        よろしいですか？                          "));
   return band_menu(55, 19, 74, 22, {dos::sj("      は　い  "), dos::sj("      いいえ  ")}) == 1;
 }
 
@@ -151,7 +148,7 @@ int delete_haiku_screen() {
   text_set_color(kColourWait);
   text_locate(49, 12);
   text_spaces(22);
-  text_printf_at(50, 12, "%s", dos::sj("少々お待ちください..."));
+  text_puts_at(50, 12, dos::sj("少々お待ちください..."));
   text_set_color(kColourNormal);
 
   dos::File file;

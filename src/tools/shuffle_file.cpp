@@ -17,7 +17,6 @@
 #include "platform/dos/work_file.h"
 #include "platform/machine.h"
 #include "run_state/run_paths.h"
-#include "tools/collection_line.h"
 #include "tools/shuffle_sort.h"
 
 namespace {
@@ -97,7 +96,7 @@ void show_result(const char* message, int colour) {
   text_locate(46, 12);
   text_spaces(25);
   text_set_color(colour);
-  text_printf_at(47, 12, "%s", message);
+  text_puts_at(47, 12, message);
   list_area_wait(14);
   text_set_color(kColourNormal);
 }
@@ -128,7 +127,7 @@ int shuffle_write(const char* base_name) {
   list_area_clear();
   text_locate(49, 12);
   text_spaces(20);
-  text_printf_at(50, 12, "%s", dos::sj("かき混ぜﾌｧｲﾙへ出力中"));
+  text_puts_at(50, 12, dos::sj("かき混ぜﾌｧｲﾙへ出力中"));
 
   const std::string name = std::string(base_name) + ".MAL";
   dos::WorkFile work;

@@ -1,8 +1,8 @@
 #include "vertical/collection_page.h"
 
 #include <cstddef>
-#include <cstring>
 
+#include "logs/collection_lines.h"
 #include "vertical/page_grid.h"
 #include "vertical/page_lines.h"
 
@@ -14,13 +14,13 @@ constexpr int kLineBuffer = 81;
 
 bool ends_collection_column(uint8_t lead, uint8_t trail) { return lead == 0x81 && is_closing_or_stop(trail); }
 
-constexpr PlaceOptions kCollectionRules{true, ends_collection_column};
-
 bool begins_with_full_width_space(const char* line) {
   return static_cast<uint8_t>(line[0]) == 0x81 && static_cast<uint8_t>(line[1]) == 0x40;
 }
 
 }  // namespace
+
+const PlaceOptions kCollectionRules{true, ends_collection_column};
 
 void build_collection_page(dos::File& file) {
   grid_clear();
@@ -31,25 +31,16 @@ void build_collection_page(dos::File& file) {
     if (!read_page_line(file, line, kLineBuffer)) return;
 
     // Picture tags belong to the picture browser.
-    if (std::strstr(line, "GAZOU=")) continue;
+    if (is_picture_tag_line(line)) continue;
 
-    if (std::strncmp(line, "$$$$$", 5) == 0) {
+    if (is_break_line(line)) {
       if (cursor.column < kSpineColumn) return;  // the page ends after the marker
       cursor.column = kLeftHalfColumn;
       cursor.row = 0;
       continue;
     }
 
-    if (std::strcmp(line, "\n") == 0) {
-      if (at_half_top(cursor)) continue;
-      // One blank column after the text.
-      if (!cursor.fresh) next_column(cursor);
-      next_column(cursor);
-      // A page that ends here leaves the empty line to the next one, whose
-      // top ignores it.
-      if (cursor.column < kLastColumn) file.seek(piece_start, SEEK_SET);
-      continue;
-    }
+    if (place_empty_line(file, line, piece_start, cursor)) continue;
 
     // An indented line (a haiku) begins a column of its own.
     if (begins_with_full_width_space(line) && !at_half_top(cursor) && !cursor.fresh) next_column(cursor);

@@ -5,6 +5,11 @@
 #include <functional>
 
 #include "platform/dos/file.h"
+#include "vertical/page_grid.h"
+
+// How a collection's characters are placed: digits as kanji numerals, and
+// a full stop or closing bracket at the end of a line ends its column.
+extern const PlaceOptions kCollectionRules;
 
 // Lays out the page that starts at the file's position into the page grid
 // and leaves the file at the first byte the page did not use. When the

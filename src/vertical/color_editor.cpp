@@ -54,8 +54,7 @@ void color_editor() {
     // The labels again each time: a value loaded from a hand-edited file may
     // be wider than its field, and its digits must not stay behind.
     text_set_color(kColourYellow);
-    text_printf_at(1, kRow, "%s",
-                   dos::sj("                     背景色   R   G   B          文字色            CR:決定    "));
+    text_puts_at(1, kRow, dos::sj("                     背景色   R   G   B          文字色            CR:決定    "));
     page_show();
     lio_color2(10, background_palette_value());
     erase_frames();

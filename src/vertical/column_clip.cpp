@@ -83,10 +83,9 @@ bool append_clip(const std::string& lines) {
 bool cut_columns() {
   const ScreenKeys keys(kColumnClipKeys);
   clear_row();
-  text_printf_at(1, kRow, "%s",
-                 dos::sj(" 切抜きをする　　の行にカーソルを合わせリターンキーを押してください  ESC:中止 "));
+  text_puts_at(1, kRow, dos::sj(" 切抜きをする　　の行にカーソルを合わせリターンキーを押してください  ESC:中止 "));
   text_set_color(kColourCyan);
-  text_printf_at(14, kRow, "%s", dos::sj("先頭"));
+  text_puts_at(14, kRow, dos::sj("先頭"));
   text_set_color(kColourNormal);
   text_cursor(2);
 
@@ -109,7 +108,7 @@ bool cut_columns() {
   }
 
   text_set_color(kColourGreen);
-  text_printf_at(14, kRow, "%s", dos::sj("最後"));
+  text_puts_at(14, kRow, dos::sj("最後"));
   const int text_colour = page_text_colour();
   int y = x;
   for (;;) {

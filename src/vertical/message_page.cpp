@@ -8,7 +8,7 @@
 #include "vertical/page_grid.h"
 #include "vertical/page_lines.h"
 
-int page_more = 1;
+bool page_more = true;
 
 namespace {
 
@@ -20,8 +20,6 @@ constexpr int kLineBuffer = 1024;
 bool ends_message_column(uint8_t lead, uint8_t trail) {
   return lead == 0x81 && (trail == 0x76 || trail == 0x78 || trail == 0x42);
 }
-
-constexpr PlaceOptions kMessageRules{false, ends_message_column};
 
 // Indentation means nothing in running text: half- and full-width spaces
 // at the start of a line are dropped.
@@ -45,7 +43,9 @@ bool ends_message(std::string_view line) {
 
 }  // namespace
 
-void message_page_reset() { page_more = 1; }
+const PlaceOptions kMessageRules{false, ends_message_column};
+
+void message_page_reset() { page_more = true; }
 
 void build_message_page(dos::File& log) {
   grid_clear();
@@ -58,32 +58,23 @@ void build_message_page(dos::File& log) {
     const int64_t piece_start = log.tell();
     if (read_page_line(log, line, kLineBuffer) && read_page_line(log, next, kLineBuffer) &&
         is_board_title_line_with(next, '/')) {
-      page_more = 0;
+      page_more = false;
       return;
     }
     log.seek(piece_start, SEEK_SET);
     // The end of the file, or a read error, ends the message.
     if (!read_page_line(log, line, kLineBuffer)) {
-      page_more = 0;
+      page_more = false;
       return;
     }
     const std::string_view text(line, std::strlen(line));
     if (ends_message(text)) {
-      page_more = 0;
+      page_more = false;
       return;
     }
     if (is_command_prompt(text)) continue;
 
-    if (text == "\n") {
-      if (at_half_top(cursor)) continue;
-      // One blank column after the text.
-      if (!cursor.fresh) next_column(cursor);
-      next_column(cursor);
-      // A page that ends here leaves the empty line to the next one, whose
-      // top ignores it.
-      if (cursor.column < kLastColumn) log.seek(piece_start, SEEK_SET);
-      continue;
-    }
+    if (place_empty_line(log, line, piece_start, cursor)) continue;
 
     const char* p = skip_leading_blanks(line);
     PlaceResult result;
@@ -93,7 +84,7 @@ void build_message_page(dos::File& log) {
       if (*p != '\0') {
         give_back_unconsumed(log, piece_start, static_cast<size_t>(p - line));
       } else if (log.eof()) {
-        page_more = 0;
+        page_more = false;
       }
       return;
     }

@@ -2,11 +2,16 @@
 #pragma once
 
 #include "platform/dos/file.h"
+#include "vertical/page_grid.h"
 
-// 1: the message may go on after the page shown; 0: its page builder met
-// the end of the message. Only the builder lowers it; the message viewer
-// raises it again when it leaves a message.
-extern int page_more;
+// How a message's characters are placed: digits as they are, and a
+// sentence that ends with 」, 』 or 。 at the end of a line ends its column.
+extern const PlaceOptions kMessageRules;
+
+// True while the message may go on after the page shown; false once its
+// page builder met the end of the message. Only the builder lowers it; the
+// message viewer raises it again when it leaves a message.
+extern bool page_more;
 void message_page_reset();
 
 // Lays out the next page of the message from the log's position into the

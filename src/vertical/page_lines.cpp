@@ -8,11 +8,9 @@ bool read_page_line(dos::File& file, char* piece, int size) {
   if (!file.gets(piece, size)) return false;
   const size_t n = std::strlen(piece);
   if (n != static_cast<size_t>(size) - 1 || piece[n - 1] == '\n') return true;
-  size_t i = 0;
-  while (i < n - 1) i += pc98::is_sjis_lead(static_cast<uint8_t>(piece[i])) ? 2u : 1u;
-  if (i == n - 1 && pc98::is_sjis_lead(static_cast<uint8_t>(piece[i]))) {
+  if (pc98::sjis_cut({piece, n}, n) < n) {
     file.seek(-1, SEEK_CUR);
-    piece[i] = '\0';
+    piece[n - 1] = '\0';
   }
   return true;
 }
@@ -20,4 +18,13 @@ bool read_page_line(dos::File& file, char* piece, int size) {
 void give_back_unconsumed(dos::File& file, int64_t piece_start, size_t consumed) {
   file.seek(piece_start, SEEK_SET);
   for (size_t i = 0; i < consumed; ++i) file.getc();
+}
+
+bool place_empty_line(dos::File& file, const char* line, int64_t piece_start, LayoutCursor& cursor) {
+  if (std::strcmp(line, "\n") != 0) return false;
+  if (at_half_top(cursor)) return true;
+  if (!cursor.fresh) next_column(cursor);
+  next_column(cursor);
+  if (cursor.column < kLastColumn) file.seek(piece_start, SEEK_SET);
+  return true;
 }

@@ -34,7 +34,7 @@ int export_vertical_text(const char* base_name) {
   list_area_clear();
   text_locate(51, 12);
   text_spaces(18);
-  text_printf_at(52, 12, "%s", dos::sj("縦ﾌｧｲﾙへ出力中..."));
+  text_puts_at(52, 12, dos::sj("縦ﾌｧｲﾙへ出力中..."));
 
   int number = 1;
   bool written = true;
@@ -48,7 +48,7 @@ int export_vertical_text(const char* base_name) {
   list_area_clear();
   text_locate(46, 12);
   text_spaces(25);
-  text_printf_at(47, 12, "%s", dos::sj(done ? "縦ﾌｧｲﾙ出力が完了しました" : "縦ﾌｧｲﾙが書けません！"));
+  text_puts_at(47, 12, dos::sj(done ? "縦ﾌｧｲﾙ出力が完了しました" : "縦ﾌｧｲﾙが書けません！"));
   list_area_wait(14);
   return 0;
 }

@@ -80,7 +80,7 @@ void vertical_viewer_reset() { view_menu_item = 3; }
 int view_menu_bar(int item) {
   for (int i = 0; i < kItemCount; ++i) {
     text_set_color(i == item ? kColourBar : kColourWindow);
-    text_printf_at(kItems[i].column, kMenuRow, "%s", dos::sj(kItems[i].text));
+    text_puts_at(kItems[i].column, kMenuRow, dos::sj(kItems[i].text));
   }
   text_set_color(kColourNormal);
   return item;
@@ -92,7 +92,7 @@ int vertical_viewer() {
 
   list_area_clear();
   text_set_color(kColourWait);
-  text_printf_at(50, 12, "%s", dos::sj("少々お待ちください　"));
+  text_puts_at(50, 12, dos::sj("少々お待ちください　"));
   text_set_color(kColourNormal);
   Pages pages(file);
   int current = 1;

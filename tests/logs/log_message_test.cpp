@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "support/session.h"
+#include "platform/sjis_cells.h"
+#include "support/sjis_text.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ TEST(MailFields, SenderNumberAndTitle) {
 
 TEST(MailFields, ShortSenderLineGivesShortSenderAndNoNumber) {
   LogMessage m;
-  set_field(m.number, "old");
+  pc98::sjis_fit(m.number, "old");
   mail_sender_fields(sjis("  発信者：HANA\n"), m);
   EXPECT_STREQ(m.sender, "HANA");
   EXPECT_STREQ(m.number, "");
@@ -80,34 +79,6 @@ TEST(BoardFields, SenderAndDateByColumn) {
   EXPECT_STREQ(m.date, "91/5");
   board_subject_fields(sjis("若葉の句\n"), m);
   EXPECT_EQ(utf8(m.title), "若葉の句");
-}
-
-// A field's cut counts characters from the start of the value: every
-// value of up to six bytes, of single bytes, lead bytes and bytes that are
-// both lead and trail, is cut where a walk from the start would cut it.
-TEST(FieldCut, EndsWhereAWalkFromTheStartEnds) {
-  const char alphabet[] = {'a', '\x40', '\x81', '\x9F', '\xE0', '\xA0'};
-  auto walk = [](std::string_view v, size_t limit) {
-    size_t i = 0, n = std::min(v.size(), limit);
-    while (i < n) {
-      const unsigned char b = static_cast<unsigned char>(v[i]);
-      size_t len = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
-      if (i + len > n) break;
-      i += len;
-    }
-    return i;
-  };
-  std::string value;
-  for (int length = 0; length <= 6; ++length) {
-    int combinations = 1;
-    for (int k = 0; k < length; ++k) combinations *= 6;
-    for (int c = 0; c < combinations; ++c) {
-      value.clear();
-      for (int k = 0, rest = c; k < length; ++k, rest /= 6) value += alphabet[rest % 6];
-      for (size_t limit : {size_t{3}, size_t{8}})
-        ASSERT_EQ(whole_characters(value, limit), walk(value, limit)) << ::testing::PrintToString(value);
-    }
-  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "logs/log_parser.h"
 #include "reading/haiku_question.h"
 #include "reading/parse_wait.h"
+#include "platform/sjis_cells.h"
 #include "reading/reading_fixture.h"
 #include "run_state/run_paths.h"
 #include "support/collection_text.h"
@@ -326,14 +327,14 @@ TEST_F(MessageExtraction, LeadingSpaceMonth) {
 }
 
 TEST_F(MessageExtraction, DateWithoutMonthIsSaid) {
-  set_field(message_table[1].date, "9:/05/12");
+  pc98::sjis_fit(message_table[1].date, "9:/05/12");
   EXPECT_TRUE(stops_waiting([&] { extract_message_haiku(log, 1); }));
   EXPECT_TRUE(row_has(12, "日付から月が分かりません！"));
   EXPECT_TRUE(row_has(14, "何かキーを押してください"));
 }
 
 TEST_F(MessageExtraction, DateWithoutMonthExtractsNothingAndRestoresTheList) {
-  set_field(message_table[1].date, "9:/05/12");
+  pc98::sjis_fit(message_table[1].date, "9:/05/12");
   text_locate(50, 12);
   text_puts("keep");
   keys({'x'});

@@ -162,7 +162,7 @@ TEST_F(MessageViewer, DisplaySwitch) {
   s.keys("{enter}").check([&] { EXPECT_EQ(cells(9, 4, 9), "広場     "); });
   s.keys("{enter}{left}{enter}").check([&] { EXPECT_EQ(cells(46, 4, 11), "このﾃﾞｨﾚｸﾄﾘ"); });
   s.keys(kOpenList).check([&] {
-    EXPECT_EQ(list_mode, 1);
+    EXPECT_EQ(list_mode, ListMode::date_and_sender);
     EXPECT_EQ(cells(9, 3, 9), "91/05/12 ");
     EXPECT_EQ(bar_row(), 3);
     EXPECT_EQ(command_item(), 3);

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "console/keyboard.h"
@@ -33,6 +34,19 @@ TEST(StartUp, ExitItemAtOnceRestoresTheMachine) {
   // The scroll keys keep their texts after the end.
   EXPECT_STREQ(defined_key_text(0x15), "u");
   EXPECT_STREQ(defined_key_text(0x16), "d");
+}
+
+// The harness itself: a script whose program ends before a checkpoint
+// fails its test instead of passing by checking nothing.
+TEST(StartUp, ACheckpointThatNeverRunsFailsTheTest) {
+  TempDir dir;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        Session s(dir.path());
+        s.keys("{left}{left}{enter}").check([] {});
+        s.run();
+      },
+      "the run ended after 0 of its 1 checkpoints");
 }
 
 TEST(StartUp, WorkingStateWhileTheSelectorWaits) {

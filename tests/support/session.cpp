@@ -1,5 +1,7 @@
 #include "support/session.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 #include "frontend/headless/headless_frontend.h"
@@ -19,7 +21,11 @@ Session& Session::keys(std::string_view script) {
 Session& Session::check(std::function<void()> fn) {
   frontend::ScriptItem item;
   item.kind = frontend::ScriptItem::Checkpoint;
-  item.check = std::move(fn);
+  ++checks_given_;
+  item.check = [this, fn = std::move(fn)] {
+    ++checks_run_;
+    fn();
+  };
   script_.push_back(std::move(item));
   return *this;
 }
@@ -50,6 +56,11 @@ int Session::run() {
   script_.clear();
   const ProgramRun run = run_program(fe);
   ended_by_script_ = run.ended_from_outside;
+  // A run that ended before its checkpoints (the exit item reached early,
+  // a screen that never waited) must not pass by checking nothing.
+  if (checks_run_ != checks_given_)
+    ADD_FAILURE() << "the run ended after " << checks_run_ << " of its " << checks_given_ << " checkpoints";
+  checks_given_ = checks_run_ = 0;
   return run.exit_code;
 }
 

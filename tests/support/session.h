@@ -31,7 +31,8 @@ class Session {
   Session& drive(char letter, std::string host_dir);
 
   // Runs the program to its end or to the end of the script; returns the
-  // program's exit code (0 when the script ended the run).
+  // program's exit code (0 when the script ended the run). The test fails
+  // unless every checkpoint of the script ran.
   int run();
   bool ended_by_script() const { return ended_by_script_; }
 
@@ -51,4 +52,6 @@ class Session {
   size_t heap_limit_ = SIZE_MAX;
   std::vector<std::pair<char, std::string>> drives_;
   bool ended_by_script_ = false;
+  int checks_given_ = 0;  // checkpoints in the script of the next run
+  int checks_run_ = 0;
 };

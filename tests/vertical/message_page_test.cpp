@@ -46,7 +46,7 @@ class MessagePage : public ::testing::Test {
       ADD_FAILURE() << "not opened";
       return pages;
     }
-    page_more = 1;
+    page_more = true;
     while (pages.empty() || pages.back().more == 1) {
       if (pages.size() == 20) {
         ADD_FAILURE() << "the message never ends";

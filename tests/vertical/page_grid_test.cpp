@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "vertical/collection_page.h"
+#include "vertical/message_page.h"
 #include "vertical_fixture.h"
 
 namespace {
@@ -11,14 +13,9 @@ namespace {
 // The two bytes of cell (row, column) of the page grid.
 std::string cell_bytes(int row, int column) { return std::string(page_grid.row(row) + column, 2); }
 
-bool collection_line_end(uint8_t lead, uint8_t trail) { return lead == 0x81 && is_closing_or_stop(trail); }
-// The message pages end a column only after 」 』 。.
-bool message_line_end(uint8_t lead, uint8_t trail) {
-  return lead == 0x81 && (trail == 0x76 || trail == 0x78 || trail == 0x42);
-}
-
-constexpr PlaceOptions kCollection{true, collection_line_end};
-constexpr PlaceOptions kMessage{false, message_line_end};
+// The builders' own rules, and none at all.
+const PlaceOptions& kCollection = kCollectionRules;
+const PlaceOptions& kMessage = kMessageRules;
 constexpr PlaceOptions kPlain{false, nullptr};
 
 TEST(VerticalPageGrid, ClearedGridIsOneStringOfTwentyOneBlankLines) {
