@@ -13,8 +13,8 @@
 #include "platform/machine.h"
 #include "run_state/position_table.h"
 #include "scratch_dir.h"
-#include "shell/program_main.h"
 #include "vertical/message_page.h"
+#include "vertical/page_grid.h"
 
 namespace {
 
@@ -38,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path dir = scratch_dir();
   write_input(dir / "FUZZ.TXT", data, size);
   pc98::reset_machine();
-  program_reset();
+  log_parser_reset();
+  position_table_reset();
+  page_grid_reset();
+  message_page_reset();
   dos::drives_init(dir.string());
 
   dos::File file;

@@ -11,9 +11,9 @@
 #include "console/window.h"
 #include "logs/haiku_extraction.h"
 #include "logs/log_parser.h"
-#include "run_state/position_table.h"
 #include "platform/dos/codepage.h"
 #include "reading/log_keys.h"
+#include "run_state/position_table.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "console/keyboard.h"
 #include "console/list_widget.h"
 #include "console/text_screen.h"
-#include "reading/haiku_question.h"
-#include "reading/log_keys.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
+#include "reading/haiku_question.h"
+#include "reading/log_keys.h"
 
 int list_selected = 1;
 int list_row = 3;

@@ -9,10 +9,10 @@
 #include "console/text_blocks.h"
 #include "console/text_screen.h"
 #include "graphics/lio.h"
-#include "reading/log_keys.h"
 #include "logs/log_lines.h"
 #include "platform/dos/codepage.h"
 #include "platform/sjis_cells.h"
+#include "reading/log_keys.h"
 #include "run_state/position_table.h"
 #include "run_state/run_paths.h"
 

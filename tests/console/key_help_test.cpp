@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "console/screen_keys.h"
-#include "reading/log_keys.h"
 #include "pictures/picture_keys.h"
 #include "platform/machine.h"
+#include "reading/log_keys.h"
 #include "shell/shell_keys.h"
 #include "support/screen_reader.h"
 #include "support/session.h"

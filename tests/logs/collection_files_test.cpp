@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/logs_fixture.h"
 #include "support/collection_text.h"
+#include "support/logs_fixture.h"
 
 namespace {
 

@@ -66,6 +66,9 @@ TEST(CollectionLines, ListDisplayText) {
       {"a" + kan24 + "漢【ながいながい俳号】\r\n", "a" + kan24 + "【ながいながい"},
   };
   for (const auto& c : cases) EXPECT_EQ(utf8(list_display_text(read_line(c.line))), c.shown) << c.line;
+  // A lead byte takes the byte after it on the screen, even one that is no
+  // trail byte: the cut leaves the pair out rather than end in half of it.
+  EXPECT_EQ(list_display_text(std::string(49, 'a') + "\x81 x\n"), std::string(49, 'a'));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "logs/collection_files.h"
-#include "support/logs_fixture.h"
 #include "platform/dos/fault_seam.h"
 #include "support/collection_text.h"
+#include "support/logs_fixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/logs_fixture.h"
 #include "platform/dos/file.h"
+#include "support/logs_fixture.h"
 
 namespace {
 
