@@ -1,7 +1,5 @@
 #include "logs/log_message.h"
 
-#include <cstdint>
-
 #include "logs/log_lines.h"
 #include "platform/dos/codepage.h"
 #include "platform/sjis_cells.h"
@@ -44,8 +42,8 @@ void board_number_fields(std::string_view number_line, LogMessage& message) {
   pc98::sjis_fit(message.number, number);
   static const char* space = dos::sj("　");
   size_t at = body.find(space, 1 + number.size());
-  pc98::sjis_fit(message.tag, at == std::string_view::npos ? std::string_view{}
-                                                      : line_field(body, at + 2, kFieldBytes));
+  pc98::sjis_fit(message.tag,
+                 at == std::string_view::npos ? std::string_view{} : line_field(body, at + 2, kFieldBytes));
 }
 
 void board_title_fields(std::string_view title_line, LogMessage& message) {

@@ -32,5 +32,6 @@ void notice(std::initializer_list<const char*> message, const std::vector<std::s
 void collect_extractions() {
   const GatheringReport report = gather_extractions();
   if (!report.waiting.empty()) notice({"句集ﾌｧｲﾙが書けません！"}, report.waiting);
-  if (!report.left_alone.empty()) notice({"途中に EOF(1AH) があるので", "句集ﾌｧｲﾙを書き換えません"}, report.left_alone);
+  if (!report.left_alone.empty())
+    notice({"途中に EOF(1AH) があるので", "句集ﾌｧｲﾙを書き換えません"}, report.left_alone);
 }

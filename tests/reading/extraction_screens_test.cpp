@@ -19,26 +19,11 @@ const std::string kMay1 = haiku_line("若葉して窓の明るき朝餉かな", 
 const std::string kMay2 = haiku_line("田を植ゑて水の匂ひの夕べかな", "風太");
 const std::string kJune1 = haiku_line("紫陽花の色かはりゆく雨の朝", "花野子");
 
-const char kTwoMonths[] =
-    "　　　　　まだ日付のない行の句ですよ　誰か\n"
-    " 0001/0002　広場\n"
-    "★タイトル (HANANO01)  91/05/12 21:30\n"
-    "五月\n"
-    "\n"
-    "　　　　　若葉して窓の明るき朝餉かな　　花野子\n"
-    "　　　　　短い句　誰か\n"
-    "　　　　　田を植ゑて水の匂ひの夕べかな　風太\n"
-    "SIGNAME:HAIKU\n"
-    "#0002 (TAROU01)   91/ 6/14    21:05:33\n"
-    "発信者：TAROU01\n"
-    "文書名：六月\n"
-    "　　　　　紫陽花の色かはりゆく雨の朝　花野子\n";
-
 class Extraction : public ReadingTest {
  protected:
   void SetUp() override {
     ReadingTest::SetUp();
-    write_sjis("LOG.TXT", kTwoMonths);
+    write_sjis("LOG.TXT", kTwoMonthsLog);
     chosen_path = dos_path("LOG.TXT");
   }
   bool run_unconditional() {

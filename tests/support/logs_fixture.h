@@ -25,5 +25,9 @@ class LogsTest : public ::testing::Test {
   TempDir dir;
 };
 
+// A log (UTF-8, LF) of two messages, in May and June, with three haiku, a
+// haiku line before any date, a line too short for a haiku and a signature.
+extern const char kTwoMonthsLog[];
+
 // CR LF line ends for UTF-8 text written with LF.
 std::string crlf(std::string_view text);
