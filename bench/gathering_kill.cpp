@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : collection_state(trial)) {
       const std::string ext = fs::path(name).extension().string();
       const auto it = before.find(name);
-      gathering = gathering || ext == ".###" || ext == kClaimExtension ||
+      gathering = gathering || name.starts_with(".veldor-journal") ||
                   (ext == ".HIK" && (it == before.end() || it->second != bytes));
     }
     in_gathering += gathering && WIFSIGNALED(status);

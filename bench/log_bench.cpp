@@ -82,12 +82,13 @@ struct BenchLog {
     else
       std::filesystem::remove_all(dir, ec);
   }
-  // Removes the extraction, collection and work files the run made.
+  // Removes the extraction, collection, kept and own files the run made.
   void clear_collections() const {
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
       std::string ext = e.path().extension().string();
-      if (ext == ".HIK" || ext == ".$$$" || ext == ".###" || ext == kClaimExtension) std::filesystem::remove(e.path(), ec);
+      if (ext == ".HIK" || ext == ".$$$" || ext == ".KEP" || e.path().filename().string().starts_with(".veldor-"))
+        std::filesystem::remove(e.path(), ec);
     }
   }
 };

@@ -4,152 +4,160 @@
 #include <string>
 #include <vector>
 
+#include "logs/extraction_lines.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/dir_search.h"
 #include "platform/dos/file.h"
-#include "platform/dos/paths.h"
-#include "platform/dos/services.h"
+#include "platform/dos/file_identity.h"
+#include "platform/dos/folder_lock.h"
+#include "platform/dos/journal.h"
+#include "platform/dos/own_files.h"
 #include "platform/dos/text_copy.h"
 #include "platform/dos/work_file.h"
 #include "run_state/path_split.h"
 
-// Gathering one extraction file X.$$$ into its collection X.HIK happens
-// exactly once, wherever the program is stopped. Only renames move a batch
-// from one file to another, and the names left on the disk say how far a
-// gathering came:
-//   1. X.### is written whole (the collection, then the batch) and synced.
-//   2. X.$$$ is renamed X.@@@: the batch is claimed by the work file.
-//   3. X.### is renamed over X.HIK: the collection holds the batch.
-//   4. X.@@@ is removed.
-// A gathering first settles every claim it finds. With X.### beside it,
-// step 3 was not made and is made now; without one, step 3 was made and
-// the claim only goes. A work file without a claim is one cut off in
-// step 1 and is written anew. The directory is synced after steps 2 and 3,
-// so a power loss cannot bring back a state older than the one acted on.
-
 namespace {
 
 struct GatherNames {
-  std::string base, collection, work, claim;
+  std::string base, collection, legacy_work;
 
   explicit GatherNames(const char* file_name) {
     char name[kPathNameSize];
     path_split(file_name, nullptr, nullptr, name, nullptr);
     base = name;
     collection = base + ".HIK";
-    work = base + ".###";
-    claim = base + kClaimExtension;
+    legacy_work = base + ".###";  // what the original program rewrote through
   }
 };
 
-enum class Gathered { done, blocked, hidden_bytes };
+enum class Gathered { done, waiting, hidden_bytes };
 
-enum class Written { whole, failed, hidden_bytes };
-
-// The new collection, whole: the old one (or the header of a new one),
-// then the lines of the extraction file, both as text mode reads them and
-// writes them, so that every line ends in CR LF. A last line without its
-// line end (edited by hand, or cut off while it was written) gets one, so
-// that no haiku is ever glued to another. Text-mode reading stops at the
-// first end-of-file mark: a file with more than marks after one is not
-// copied.
-Written write_collection(dos::File& out, const GatherNames& names, const char* extraction_name,
-                         dos::TextCopy& text) {
-  dos::TextCopyState state;
-  bool ok = true;
-  auto copied = [&](const std::string& name, dos::File& from) {
-    ok = text.copy(from, out, state);
-    from.close();
-    return ok && (!state.at_mark || !dos::text_hides_bytes(name));
-  };
-  // A name that resolves to nothing is a new collection; telling so takes
-  // the one listing of the directory that opening it would take.
-  const bool named = dos::host_path(names.collection).has_value();
-  dos::File old;
-  if (named && old.open(names.collection, "rb")) {
-    if (!copied(names.collection, old)) return ok ? Written::hidden_bytes : Written::failed;
-  } else if (named && dos::entry_exists(names.collection)) {
-    return Written::failed;  // there but unreadable: never replace it with less
-  } else if (out.printf(dos::sj("【%s投句一覧】\r\n\r\n"), names.base.c_str()) < 0) {
-    return Written::failed;
-  }
-  if (state.last != '\n' && out.puts("\r\n") == EOF) return Written::failed;
-  dos::File lines;
-  if (!lines.open(extraction_name, "rb")) return Written::failed;
-  if (!copied(extraction_name, lines)) return ok ? Written::hidden_bytes : Written::failed;
-  if (state.last != '\n' && out.puts("\r\n") == EOF) return Written::failed;
-  return Written::whole;
+// Whether the last `size` bytes of `old` are the first `size` of `batch`:
+// the original program had copied the batch already.
+bool ends_with(dos::File& old, dos::File& batch, int64_t size) {
+  if (old.seek(0, SEEK_END) != 0) return false;
+  const int64_t old_size = old.tell();
+  std::string a, b;
+  const bool same = old_size >= size && read_bytes_at(old, old_size - size, static_cast<size_t>(size), a) &&
+                    read_bytes_at(batch, 0, static_cast<size_t>(size), b) && a == b;
+  return old.seek(0, SEEK_SET) == 0 && batch.seek(0, SEEK_SET) == 0 && same;
 }
 
-// A file found by a search that will be renamed or deleted: its own host
-// name must match, not only the alias the host name was given.
-bool own_match(const dos::FindData& dta) { return dta.own_name_matches; }
+class Gathering {
+ public:
+  Gathering(const char* extraction_name, GatheringReport& report, dos::TextCopy& text)
+      : extraction_(extraction_name), names_(extraction_name), report_(report), text_(text) {}
 
-// Settles what a gathering cut off left behind for one claim; false when
-// the claimed batch is still waiting (the collection cannot take it now).
-bool settle_claim(const char* claim_name) {
-  const GatherNames names(claim_name);
-  dos::FindData dta;
-  if (dos::find_first(names.work, 0, dta) == 0 && own_match(dta)) {
-    if (dos::rename(names.work, names.collection) != 0) return false;
-    dos::sync_directory_of(names.collection);
-  }
-  dos::remove(names.claim);
-  return true;
-}
+  Gathered gather() {
+    dos::File batch;
+    dos::FileIdentity batch_id;
+    ExtractionLines lines;
+    if (!batch.open(extraction_, "rb") || !batch.identity(batch_id) || !find_extraction_lines(batch, lines))
+      return Gathered::waiting;
+    if (lines.torn() && torn_line_hides_bytes(batch, lines)) return Gathered::hidden_bytes;
 
-Gathered gather(const char* extraction_name, dos::TextCopy& text) {
-  const GatherNames names(extraction_name);
-  dos::WorkFile work;
-  if (!work.open(names.work, "wb")) {
-    dos::remove(names.work);  // whatever stands in the work file's way
-    return Gathered::blocked;
+    // What the collection holds now: the collection, or the original's
+    // work file where it was stopped before renaming it, or nothing yet.
+    dos::FileIdentity old_id, legacy_id;
+    const dos::Lookup collection = dos::look_up(names_.collection, &old_id);
+    // A read-only collection is not rewritten, as it is not opened for writing.
+    if (collection == dos::Lookup::failed ||
+        (collection == dos::Lookup::found && dos::is_read_only(names_.collection)))
+      return Gathered::waiting;
+    const dos::Lookup legacy = dos::look_up(names_.legacy_work, &legacy_id);
+    if (legacy == dos::Lookup::failed) return Gathered::waiting;
+    const bool legacy_is_collection = collection == dos::Lookup::absent && legacy == dos::Lookup::found;
+    if (collection == dos::Lookup::found && legacy == dos::Lookup::found) keep_legacy_work(legacy_id);
+
+    dos::WorkFile work;
+    if (!work.open(names_.collection, "wb")) return Gathered::waiting;
+    if (collection == dos::Lookup::found) work.expect(old_id);
+    else work.expect_absent();
+    dos::TextCopyState state;
+    bool ok = true;
+    bool batch_copied_before = false;
+    if (collection == dos::Lookup::found || legacy_is_collection) {
+      dos::File old;
+      const std::string& name = legacy_is_collection ? names_.legacy_work : names_.collection;
+      if (!old.open(name, "rb")) return Gathered::waiting;  // there but unreadable: never replace it with less
+      batch_copied_before = legacy_is_collection && ends_with(old, batch, lines.whole_end);
+      ok = text_.copy(old, work.file(), state);
+      old.close();
+      if (ok && state.at_mark && dos::text_hides_bytes(name)) return Gathered::hidden_bytes;
+    } else {
+      ok = work.file().printf(dos::sj("【%s投句一覧】\r\n\r\n"), names_.base.c_str()) >= 0;
+    }
+    // A last line without its line end (edited by hand) gets one, so that
+    // no haiku is ever glued to it.
+    ok = ok && (state.last == '\n' || work.file().puts("\r\n") != EOF);
+    if (ok && !batch_copied_before) {
+      ok = text_.copy(batch, work.file(), state, lines.whole_end);
+      if (ok && state.at_mark && dos::text_hides_bytes(extraction_)) return Gathered::hidden_bytes;
+    }
+    dos::FileIdentity work_id;
+    if (!ok || !work.finish() || !dos::host_identity(work.own().host_path(), work_id)) return Gathered::waiting;
+
+    // The cut-off line is kept for the user, never gathered.
+    dos::OwnFile torn;
+    if (lines.torn() && !save_torn_line(batch, lines, names_.collection, torn)) return Gathered::waiting;
+    batch.close();
+
+    dos::Journal journal;
+    journal.replace(work, names_.base);
+    journal.remove(extraction_, batch_id);
+    if (legacy_is_collection) journal.remove(names_.legacy_work, legacy_id);
+    if (torn.made()) journal.keep(torn, names_.base);
+    if (!journal.commit()) {
+      torn.remove();
+      return Gathered::waiting;
+    }
+    work.release();  // the journal has it now
+    torn.forget();
+    journal.apply(report_.kept);
+    // The batch is in the collection once the rewrite has its name; what
+    // the journal could not make yet, the next holder of the lock makes.
+    // A collection changed meanwhile keeps the rewrite aside: the batch waits.
+    dos::FileIdentity now;
+    return dos::host_identity(work.target_host(), now) && now == work_id ? Gathered::done : Gathered::waiting;
   }
-  const Written written = write_collection(work.file(), names, extraction_name, text);
-  if (written == Written::hidden_bytes) return Gathered::hidden_bytes;  // the work file goes
-  if (!work.finish(written == Written::whole)) return Gathered::blocked;
-  if (dos::rename(extraction_name, names.claim) != 0) return Gathered::blocked;
-  if (!dos::sync_directory_of(names.claim) || !work.replace(names.collection)) {
-    // Back to step 1. Should the claim not go back, the work file must
-    // stay with it: together they still hold the batch.
-    if (dos::rename(names.claim, extraction_name) != 0) work.release();
-    return Gathered::blocked;
+
+ private:
+  // The original's work file beside a collection that exists: kept aside
+  // unread, never written over or taken for the collection.
+  void keep_legacy_work(const dos::FileIdentity& identity) {
+    const std::string name = dos::keep_file_aside(names_.legacy_work, identity, names_.base);
+    if (!name.empty()) report_.kept.push_back(name);
   }
-  dos::remove(names.claim);
-  return Gathered::done;
-}
+
+  const char* extraction_;
+  GatherNames names_;
+  GatheringReport& report_;
+  dos::TextCopy& text_;
+};
 
 }  // namespace
 
-bool gather_extraction(const char* extraction_name) {
-  dos::TextCopy text;
-  return gather(extraction_name, text) == Gathered::done;
-}
-
 GatheringReport gather_extractions() {
   GatheringReport report;
-  std::vector<std::string> unsettled;  // bases whose claim still waits
+  dos::FolderLock lock;
+  if (lock.take("") == dos::FolderLock::State::busy) {
+    report.busy = true;
+    return report;
+  }
+  report.kept = lock.kept_aside();
   dos::TextCopy text;
   dos::FindData dta;
-  const std::string claims = std::string("*") + kClaimExtension;
-  for (int rc = dos::find_first(claims, 0, dta); rc == 0; rc = dos::find_next(dta)) {
-    if (!own_match(dta) || settle_claim(dta.name)) continue;
-    const GatherNames names(dta.name);
-    unsettled.push_back(names.base);
-    report.waiting.push_back(names.collection);
-  }
   for (int rc = dos::find_first("*.$$$", 0, dta); rc == 0; rc = dos::find_next(dta)) {
-    // One left by a deletion cut off would become a second copy of a collection.
-    if (!own_match(dta) || std::strcmp(dta.name, kDeletionWorkFile) == 0) continue;
+    // A file found by its alias only is not an extraction file of the
+    // program's, and the old deletion's work file would become a second
+    // copy of a collection.
+    if (!dta.own_name_matches || std::strcmp(dta.name, kDeletionWorkFile) == 0) continue;
     const GatherNames names(dta.name);
-    bool waits = false;
-    for (const std::string& base : unsettled) waits = waits || base == names.base;
-    if (waits) continue;  // its collection is named already
-    switch (gather(dta.name, text)) {
+    switch (Gathering(dta.name, report, text).gather()) {
       case Gathered::done:
         report.gathered.push_back(names.collection);
         break;
-      case Gathered::blocked:
+      case Gathered::waiting:
         report.waiting.push_back(names.collection);
         break;
       case Gathered::hidden_bytes:

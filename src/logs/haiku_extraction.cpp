@@ -2,9 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "logs/extraction_lines.h"
 #include "logs/log_lines.h"
+#include "platform/dos/file_identity.h"
+#include "platform/dos/journal.h"
+#include "platform/dos/work_file.h"
 
 namespace {
 
@@ -14,6 +19,19 @@ constexpr int kHaikuBuffer = 81;
 // title ("★") and a haiku line (its indent of full-width spaces).
 constexpr std::string_view kScanStarts[] = {"#", "\x81\x9A", "\x81\x40"};
 constexpr int kDuplicateBuffer = 55;
+
+// Copies at most `limit` raw bytes of `from` (binary) to `to`.
+bool copy_bytes(dos::File& from, dos::File& to, int64_t limit) {
+  char block[64 * 1024];
+  while (limit > 0) {
+    const size_t want = static_cast<uint64_t>(limit) < sizeof block ? static_cast<size_t>(limit) : sizeof block;
+    const size_t n = from.read(block, 1, want);
+    if (n > 0 && to.write(block, 1, n) != n) return false;
+    limit -= static_cast<int64_t>(n);
+    if (n < want) break;
+  }
+  return !from.error();
+}
 
 }  // namespace
 
@@ -28,28 +46,48 @@ bool collection_holds(std::string_view collection, const char* haiku_text) {
   return found;
 }
 
-bool append_extraction(const HaikuEntry& entry, std::string_view month) {
-  dos::File file;
-  if (!file.open(std::string(month) + ".$$$", "a")) return false;
-  bool written = file.puts(extraction_line(entry).c_str()) != EOF;
-  return file.close() && written;
+ExtractionAppender::~ExtractionAppender() { remove_staged(); }
+
+void ExtractionAppender::remove_staged() {
+  for (MonthFile& f : files_) {
+    if (f.file.is_open()) f.file.close();
+    f.staged.remove();
+  }
+  files_.clear();
+  file_of_month_.clear();
+  current_ = 0;
+  open_files_ = 0;
+}
+
+bool ExtractionAppender::open_month(const std::string& month) {
+  if (!lock_.held() && lock_.take("") == dos::FolderLock::State::busy) return false;
+  auto known = file_of_month_.find(month);
+  if (known == file_of_month_.end()) {
+    // The month's file must be able to take the lines when they come.
+    const std::string name = month + ".$$$";
+    const dos::Lookup target = dos::look_up(name);
+    if (target == dos::Lookup::failed || (target == dos::Lookup::found && dos::is_read_only(name))) return false;
+    files_.push_back({month, {}, {}, {}, 0, 0});
+    known = file_of_month_.emplace(month, files_.size() - 1).first;
+  }
+  current_ = known->second;
+  MonthFile& f = files_[current_];
+  if (f.file.is_open()) return true;
+  if (open_files_ == kOpenFiles) {
+    for (MonthFile& other : files_)
+      if (other.file.is_open() && (!write_out(other) || !other.file.close())) return false;
+    open_files_ = 0;
+  }
+  // The lines come with their CR LF already.
+  const bool opened = f.staged.made() ? f.staged.open(f.file, "ab") : f.staged.create_beside(month + ".$$$", f.file, "wb");
+  open_files_ += opened;
+  return opened;
 }
 
 bool ExtractionAppender::append(const HaikuEntry& entry, const std::string& month) {
-  if (current_ >= files_.size() || files_[current_].month != month) {
-    auto known = file_of_month_.find(month);
-    if (known != file_of_month_.end()) {
-      current_ = known->second;
-    } else {
-      if (files_.size() == kOpenFiles && !close()) return false;
-      dos::File file;
-      // The lines come with their CR LF already.
-      if (!file.open(month + ".$$$", "ab")) return false;
-      files_.push_back({month, std::move(file), {}, 0});
-      current_ = files_.size() - 1;
-      file_of_month_.emplace(month, current_);
-    }
-  }
+  if ((current_ >= files_.size() || files_[current_].month != month || !files_[current_].file.is_open()) &&
+      !open_month(month))
+    return false;
   MonthFile& f = files_[current_];
   char line[kExtractionLineBytes];
   f.lines.append(line, put_extraction_line(entry, line, "\r\n"));
@@ -61,7 +99,7 @@ bool ExtractionAppender::write_out(MonthFile& f) {
   const bool out = f.lines.empty() ||
                    (f.file.write(f.lines.data(), 1, f.lines.size()) == f.lines.size() && f.file.flush());
   // Lines that could not be written are not counted.
-  if (out) written_ += f.pending;
+  if (out) f.staged_haiku += f.pending;
   f.pending = 0;
   f.lines.clear();
   return out;
@@ -69,17 +107,77 @@ bool ExtractionAppender::write_out(MonthFile& f) {
 
 bool ExtractionAppender::flush() {
   bool ok = true;
-  for (MonthFile& f : files_) ok = write_out(f) && ok;
+  for (MonthFile& f : files_)
+    if (f.file.is_open()) ok = write_out(f) && ok;
   return ok;
 }
 
-bool ExtractionAppender::close() {
+bool ExtractionAppender::publish(std::vector<std::string>& kept) {
   bool ok = flush();
-  for (MonthFile& f : files_) ok = f.file.close() && ok;
-  files_.clear();
-  file_of_month_.clear();
-  current_ = 0;
+  for (MonthFile& f : files_)
+    if (f.file.is_open()) ok = f.file.sync() && f.file.close() && ok;
+  open_files_ = 0;
+  ok = ok && publish_months(kept);
+  remove_staged();
+  if (lock_.held()) kept.insert(kept.end(), lock_.kept_aside().begin(), lock_.kept_aside().end());
+  lock_.release();
   return ok;
+}
+
+// One journal for all months: a month whose extraction file is new takes
+// the staged file as it stands; one that has a file gets a work file of
+// the old lines and the new. A cut-off line at the end of an old file is
+// kept aside, so that no new line is glued to it.
+bool ExtractionAppender::publish_months(std::vector<std::string>& kept) {
+  dos::Journal journal;
+  std::vector<std::unique_ptr<dos::WorkFile>> works;
+  std::vector<dos::OwnFile> torn_lines;
+  int haiku = 0;
+  for (MonthFile& f : files_) {
+    if (f.staged_haiku == 0) continue;
+    haiku += f.staged_haiku;
+    const std::string name = f.month + ".$$$";
+    dos::FileIdentity old_id;
+    switch (dos::look_up(name, &old_id)) {
+      case dos::Lookup::absent:
+        journal.place(f.staged, name, f.month);
+        break;
+      case dos::Lookup::failed:
+        return false;
+      case dos::Lookup::found: {
+        auto work = std::make_unique<dos::WorkFile>();
+        dos::File old, staged;
+        ExtractionLines lines;
+        if (!work->open(name, "wb") || !old.open(name, "rb") || !find_extraction_lines(old, lines) ||
+            !copy_bytes(old, work->file(), lines.whole_end) || !f.staged.open(staged, "rb") ||
+            !copy_bytes(staged, work->file(), INT64_MAX))
+          return false;
+        if (lines.torn()) {
+          torn_lines.emplace_back();
+          if (!save_torn_line(old, lines, name, torn_lines.back())) return false;
+        }
+        work->expect(old_id);
+        if (!work->finish()) return false;
+        journal.replace(*work, f.month);
+        journal.remove(f.staged);
+        if (lines.torn()) journal.keep(torn_lines.back(), f.month);
+        works.push_back(std::move(work));
+        break;
+      }
+    }
+  }
+  if (haiku == 0) return true;
+  if (!journal.commit()) {
+    for (dos::OwnFile& torn : torn_lines) torn.remove();
+    return false;
+  }
+  for (auto& work : works) work->release();
+  for (MonthFile& f : files_) f.staged.forget();
+  for (dos::OwnFile& torn : torn_lines) torn.forget();
+  // Made now, or by the next holder of the lock: bound either way.
+  journal.apply(kept);
+  written_ += haiku;
+  return true;
 }
 
 void scan_message_haiku(dos::File& log, int64_t body, const HaikuFound& found) {
@@ -126,14 +224,13 @@ AppendReport append_log_haiku(std::string_view log_path, const std::function<voi
   auto failed = [&] {
     if (report.failed) return;
     report.failed = true;
-    appender.flush();  // nothing waits in a buffer while the caller tells of it
     if (on_failure) on_failure();
   };
   scan_haiku(log_path, [&](const HaikuEntry& entry, const std::string& month) {
     if (!appender.append(entry, month)) failed();
     return true;
   });
-  if (!appender.close()) failed();
+  if (!appender.publish(report.kept)) failed();
   report.written = appender.written();
   return report;
 }

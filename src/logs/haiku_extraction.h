@@ -11,48 +11,65 @@
 
 #include "logs/haiku_entry.h"
 #include "platform/dos/file.h"
+#include "platform/dos/folder_lock.h"
+#include "platform/dos/own_files.h"
 
-// Appends one haiku to the extraction file of `month`; false when the
-// file cannot be opened or written.
-bool append_extraction(const HaikuEntry& entry, std::string_view month);
-
-// Appends haiku to the extraction files during one unconditional scan.
-// The files of the months met stay open, each with its lines waiting, so a
-// log whose month changes with every message costs no more than another.
-// The lines go to the disk in whole lines, in one write, when enough wait,
-// when a file is closed to make room, before a screen waits for a key, and
-// at the end of the scan: what a kill can lose is what the log still holds,
-// and a file is never left ending in part of a line, but by a kill in the
-// very write.
+// Appends haiku to the extraction files of their months during one scan.
+// The lines are staged first, each month's in a file of the program's own
+// (platform/dos/own_files.h), and reach the extraction files only when the
+// scan publishes them, all months at once through the folder's journal: a
+// scan cut off leaves nothing behind, so running it again gives each haiku
+// once. The folder's lock is held from the first haiku on (none is taken
+// while another process holds it). The staged files of the months
+// met stay open, each with its lines waiting, so a log whose month changes
+// with every message costs no more than another; the lines go to them in
+// whole lines, in one write, when enough wait, when a file is closed to
+// make room, and before publishing.
 class ExtractionAppender {
  public:
-  // False when the month's file cannot be opened or written.
+  ExtractionAppender() = default;
+  // Staged lines never published are removed.
+  ~ExtractionAppender();
+  ExtractionAppender(const ExtractionAppender&) = delete;
+  ExtractionAppender& operator=(const ExtractionAppender&) = delete;
+
+  // False when the month's extraction file cannot take lines (it cannot be
+  // looked at, is no plain file, or is read-only), or a staged write failed.
   bool append(const HaikuEntry& entry, const std::string& month);
-  // Writes out every buffer; false when a write failed.
+  // Writes out every buffer to the staged files; false when a write failed.
   bool flush();
-  // Writes out and closes every file; false when a write failed.
-  bool close();
-  // The haiku known to be on the disk: those of the buffers written out.
+  // Every month's staged lines join its extraction file, all at once; false
+  // when they cannot (then none does, and the staged lines are removed).
+  // The DOS names of files kept aside are added to `kept`.
+  bool publish(std::vector<std::string>& kept);
+  // The haiku published.
   int written() const { return written_; }
 
  private:
   struct MonthFile {
     std::string month;
-    dos::File file;
+    dos::OwnFile staged;
+    dos::File file;     // open on `staged` while in use
     std::string lines;  // waiting to be written
     int pending = 0;    // the haiku among them
+    int staged_haiku = 0;  // the haiku in the staged file
   };
   // Writes out the lines waiting; their haiku are counted once written.
   bool write_out(MonthFile& f);
+  bool open_month(const std::string& month);
+  bool publish_months(std::vector<std::string>& kept);
+  void remove_staged();
   // A write well within the file's own buffer, so it goes out whole.
   static constexpr size_t kWriteBytes = 32 * 1024;
-  // Beyond this many months, the files open are closed and the count
-  // starts again.
+  // Beyond this many months, the staged files open are closed, to be
+  // opened again as their months come back.
   static constexpr size_t kOpenFiles = 128;
   std::vector<MonthFile> files_;
   std::unordered_map<std::string, size_t> file_of_month_;  // where in files_
   size_t current_ = 0;  // the file of the last haiku, when there is one
+  size_t open_files_ = 0;
   int written_ = 0;
+  dos::FolderLock lock_;
 };
 
 // True when the collection file holds the haiku text (searched in pieces
@@ -75,10 +92,11 @@ void scan_message_haiku(dos::File& log, int64_t body, const HaikuFound& found);
 bool scan_haiku(std::string_view log_path, const DatedHaikuFound& found);
 
 // Every haiku of the log appended at once to the extraction files of
-// their months. `on_failure` runs once, at the first write that fails, with
-// nothing left waiting in a buffer; the scan goes on.
+// their months, published when the scan is done. `on_failure` runs once,
+// at the first write that fails; the scan goes on.
 struct AppendReport {
-  int written = 0;      // the haiku known to be on the disk
+  int written = 0;      // the haiku published
   bool failed = false;  // some were not written
+  std::vector<std::string> kept;  // files kept aside by the publishing
 };
 AppendReport append_log_haiku(std::string_view log_path, const std::function<void()>& on_failure = {});

@@ -15,7 +15,6 @@
 #include "pictures/picture_file.h"
 #include "pictures/picture_keys.h"
 #include "platform/dos/file.h"
-#include "platform/sjis_cells.h"
 #include "run_state/path_split.h"
 #include "run_state/run_paths.h"
 #include "vertical/page_grid.h"
@@ -57,20 +56,11 @@ class ScreenSink : public PictureSink {
   const PictureGeometry& geometry_;
 };
 
-// The directory part of a full DOS path, up to and with its last
-// backslash; a 0x5C that is the trail byte of a character is no separator.
-std::string directory_of(const std::string& path) {
-  size_t end = 0;
-  for (size_t i = 0; i < path.size(); i += pc98::sjis_char_length(path, i))
-    if (path[i] == '\\' || (i == 1 && path[i] == ':')) end = i + 1;
-  return path.substr(0, end);
-}
-
 bool open_picture(dos::File& file, const std::string& name) {
   if (file.open(name, "rb")) return true;
   const int parts = path_split(name.c_str(), nullptr, nullptr, nullptr, nullptr);
   if (parts & (kPathDirectory | kPathDrive)) return false;
-  const std::string home = directory_of(chosen_path);
+  const std::string home(path_folder(chosen_path));
   return !home.empty() && file.open(home + name, "rb");
 }
 

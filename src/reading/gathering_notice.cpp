@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/folder_guard.h"
 #include "console/list_area.h"
 #include "logs/collection_files.h"
 #include "platform/dos/codepage.h"
@@ -30,8 +31,15 @@ void notice(std::initializer_list<const char*> message, const std::vector<std::s
 }  // namespace
 
 void collect_extractions() {
+  const FolderGuard guard;
+  if (!guard.held()) return;  // the batches wait for the next gathering
   const GatheringReport report = gather_extractions();
   if (!report.waiting.empty()) notice({"句集ﾌｧｲﾙが書けません！"}, report.waiting);
   if (!report.left_alone.empty())
     notice({"途中に EOF(1AH) があるので", "句集ﾌｧｲﾙを書き換えません"}, report.left_alone);
+  tell_kept(report.kept);
+}
+
+void tell_kept(const std::vector<std::string>& kept) {
+  if (!kept.empty()) notice({"次のﾌｧｲﾙを残しました", "（書きかけの行など）"}, kept);
 }

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "console/colour_codes.h"
+#include "console/folder_guard.h"
 #include "console/keyboard.h"
 #include "console/list_area.h"
 #include "console/ruled_lines.h"
@@ -12,6 +14,7 @@
 #include "logs/haiku_extraction.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
+#include "reading/gathering_notice.h"
 #include "reading/log_keys.h"
 #include "run_state/position_table.h"
 
@@ -30,7 +33,7 @@ void write_at(int x, int y, const char* sjis) {
 }  // namespace
 
 int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view month,
-                         std::string_view collection, bool* stop) {
+                         std::string_view collection, ExtractionAppender& lines, bool* stop) {
   bool duplicate = collection_holds(collection, entry.haiku_text);
 
   Window win;
@@ -71,7 +74,7 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
 
   if (yes) {
     text_set_color(kColourMessage);
-    if (append_extraction(entry, month)) {
+    if (lines.append(entry, std::string(month))) {
       write_at(27, 13, dos::sj("    抽出しました！  Push AnyKey!    "));
       ++count;
     } else {
@@ -94,10 +97,22 @@ void extract_message_haiku(dos::File& file, int number) {
   }
   std::string collection = month + ".HIK";
 
+  const FolderGuard guard;
+  if (!guard.held()) return;
+  ExtractionAppender lines;
   int count = 0;
   bool stop = false;
   scan_message_haiku(file, position_table[static_cast<size_t>(number)], [&](const HaikuEntry& entry) {
-    count = haiku_confirm_append(count, entry, month, collection, &stop);
+    count = haiku_confirm_append(count, entry, month, collection, lines, &stop);
     return !stop;
   });
+  publish_scan(lines);
+}
+
+bool publish_scan(ExtractionAppender& lines) {
+  std::vector<std::string> kept;
+  const bool published = lines.publish(kept);
+  if (!published) list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"), AfterNotice::restore);
+  if (!kept.empty()) tell_kept(kept);
+  return published;
 }

@@ -5,14 +5,21 @@
 #include <string_view>
 
 #include "logs/haiku_entry.h"
+#include "logs/haiku_extraction.h"
 #include "platform/dos/file.h"
 
 // Shows the haiku, warns when the collection holds it already, asks; on
-// " は  い " appends it to the month's extraction file. Returns `count`
-// plus 1 when it appended. ESC at the question appends nothing and sets
-// `*stop`: the user wants no more questions.
+// " は  い " appends it to the month's extraction file, through `lines`,
+// which publish it when the scan is done. Returns `count` plus 1 when it
+// appended. ESC at the question appends nothing and sets `*stop`: the user
+// wants no more questions.
 int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view month,
-                         std::string_view collection, bool* stop = nullptr);
+                         std::string_view collection, ExtractionAppender& lines, bool* stop = nullptr);
 
-// Offers each haiku of message `number` of the parsed log.
+// Offers each haiku of message `number` of the parsed log; the haiku taken
+// reach the extraction files when the message is done.
 void extract_message_haiku(dos::File& file, int number);
+
+// Publishes the lines of a scan; says so in the list area when they could
+// not be written, or when files were kept aside. True when published.
+bool publish_scan(ExtractionAppender& lines);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/band_menu.h"
+#include "console/folder_guard.h"
 #include "console/list_area.h"
 #include "console/text_screen.h"
 #include "graphics/palette.h"
@@ -43,23 +44,28 @@ void extraction_reset() { extract_unconditional = false; }
 
 int scan_log_haiku() {
   if (!extract_unconditional) {
+    ExtractionAppender lines;
     int count = 0;
     bool stop = false;  // ESC at a question ends the scan
     scan_haiku(chosen_path, [&](const HaikuEntry& entry, const std::string& month) {
-      count = haiku_confirm_append(count, entry, month, month + ".HIK", &stop);
+      count = haiku_confirm_append(count, entry, month, month + ".HIK", lines, &stop);
       return !stop;
     });
-    return count;
+    return publish_scan(lines) ? count : 0;
   }
   // Said once per scan; the haiku that were not written stay uncounted.
-  return append_log_haiku(chosen_path, [] {
-           list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"));
-           write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
-         }).written;
+  const AppendReport report = append_log_haiku(chosen_path, [] {
+    list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"));
+    write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
+  });
+  tell_kept(report.kept);
+  return report.written;
 }
 
 int extract_all_sequential(const char* name, const char* extension) {
   if (!ask_whole_log(name, extension, dos::sj("逐次抽出します"))) return 0;
+  const FolderGuard guard;
+  if (!guard.held()) return 0;
   list_area_clear();
   text_clear_rect(1, 25, 79, 25);
   palette_black();
@@ -80,6 +86,8 @@ int extract_all_sequential(const char* name, const char* extension) {
 
 int extract_all_unconditional(const char* name, const char* extension) {
   if (!ask_whole_log(name, extension, dos::sj("無条件で抽出します"))) return 0;
+  const FolderGuard guard;
+  if (!guard.held()) return 0;
   list_area_clear();
   text_clear_rect(1, 25, 79, 25);
   extract_unconditional = true;

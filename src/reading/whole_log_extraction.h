@@ -7,7 +7,7 @@ extern bool extract_unconditional;
 void extraction_reset();
 
 // Scans the file named by chosen_path as extract_unconditional says;
-// returns the number of haiku appended.
+// returns the number of haiku appended. The caller holds the folder's lock.
 int scan_log_haiku();
 
 // The two whole-log actions of the log menu; both return 0.

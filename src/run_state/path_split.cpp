@@ -103,3 +103,10 @@ int path_split(const char* path, char* drive, char* directory, char* name, char*
   }
   return flags;
 }
+
+std::string_view path_folder(std::string_view path) {
+  size_t end = 0;
+  for (size_t i = 0; i < path.size(); i += pc98::sjis_char_length(path, i))
+    if (path[i] == '\\' || (i == 1 && path[i] == ':')) end = i + 1;
+  return path.substr(0, end);
+}

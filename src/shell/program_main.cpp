@@ -4,6 +4,7 @@
 
 #include "console/colour_codes.h"
 #include "console/keyboard.h"
+#include "console/list_area.h"
 #include "console/text_screen.h"
 #include "console/window.h"
 #include "graphics/lio.h"
@@ -12,6 +13,7 @@
 #include "graphics/title_screen.h"
 #include "logs/log_parser.h"
 #include "platform/dos/codepage.h"
+#include "platform/dos/folder_lock.h"
 #include "platform/dos/services.h"
 #include "platform/machine.h"
 #include "reading/message_list.h"
@@ -34,6 +36,17 @@ std::string start_directory() {
   dir += ":\\";
   dir += dos::current_directory(0);
   return dir;
+}
+
+// What a run cut off left in the start folder is finished, or removed,
+// before anything else: taking the folder's lock does both. A folder
+// another VELDOR works in is left to it.
+void tidy_start_folder() {
+  dos::FolderLock lock;
+  if (lock.take("") != dos::FolderLock::State::taken) return;
+  if (lock.recovery_failed()) list_area_notice(dos::sj("前回中断した書き換えを最後まで行えません"));
+  for (const std::string& name : lock.kept_aside())
+    list_area_notice({dos::sj("前回中断した書き換えで"), dos::sj("次のﾌｧｲﾙを残しました"), "", name.c_str()}, 8);
 }
 
 }  // namespace
@@ -89,6 +102,7 @@ int program_main() {
   define_key(0x15, "u");
   define_key(0x16, "d");
   current_dir = start_directory();
+  tidy_start_folder();
   color_settings_load();
   title_screen();
 

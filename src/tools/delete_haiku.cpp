@@ -8,6 +8,7 @@
 
 #include "console/band_menu.h"
 #include "console/colour_codes.h"
+#include "console/folder_guard.h"
 #include "console/keyboard.h"
 #include "console/list_area.h"
 #include "console/list_widget.h"
@@ -18,8 +19,10 @@
 #include "logs/collection_lines.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
+#include "platform/dos/file_identity.h"
 #include "platform/dos/services.h"
 #include "platform/dos/work_file.h"
+#include "run_state/path_split.h"
 #include "run_state/position_table.h"
 #include "run_state/run_paths.h"
 #include "tools/tool_keys.h"
@@ -51,6 +54,7 @@ void delete_help_line() {
 class DeletionList {
  public:
   explicit DeletionList(dos::File& file) : file_(file) {
+    file_.identity(read_);
     std::string line;
     for (;;) {
       const int64_t start = file_.tell();
@@ -90,16 +94,20 @@ class DeletionList {
     text_paint_rect(kListColumn, row, kBarRight, row, selected ? code | kColourReverse : code);
   }
 
+  enum class Rewrite { done, failed, changed };
+
   // The collection again, the marked lines left out and every other line
-  // as it was read; true once it has taken the collection's place.
-  bool delete_rewrite() const {
+  // as it was read, once it has taken the collection's place. The marks
+  // count the lines as they were listed: a collection changed since then
+  // is left as it is.
+  Rewrite delete_rewrite() const {
     dos::File collection;
-    if (!collection.open(chosen_path, "r")) return false;
+    dos::FileIdentity now;
+    if (!collection.open(chosen_path, "r") || !collection.identity(now)) return Rewrite::failed;
+    if (now != read_) return Rewrite::changed;
     dos::WorkFile work;
-    if (!work.open(kDeletionWorkFile)) {
-      dos::remove(kDeletionWorkFile);  // whatever stands in its way
-      return false;
-    }
+    if (!work.open(chosen_path)) return Rewrite::failed;
+    work.expect(read_, dos::WorkFile::IfChanged::discard);
     text_set_color(kColourWarning);
     clear_help_row();
     text_puts_at(35, kHelpRow, dos::sj("只今削除中！"));
@@ -117,11 +125,13 @@ class DeletionList {
     }
     written = written && !collection.error();
     collection.close();
-    return work.commit(chosen_path, written);
+    if (work.commit(written)) return Rewrite::done;
+    return work.target_changed() ? Rewrite::changed : Rewrite::failed;
   }
 
  private:
   dos::File& file_;
+  dos::FileIdentity read_;
   std::vector<int16_t> delete_marks;
 };
 
@@ -192,13 +202,30 @@ int delete_haiku_screen() {
         return 0;
       case kKeyReturn:
         if (confirmed()) {
+          // The collection's folder is locked while it is rewritten; left
+          // to another VELDOR, the marks stay for another try.
+          const FolderGuard guard(path_folder(chosen_path));
+          if (!guard.held()) {
+            delete_help_line();
+            break;
+          }
           file.close();
           // Text mode stops at an end-of-file mark: what follows one would
           // be lost by the rewrite.
-          if (dos::text_hides_bytes(chosen_path))
+          if (dos::text_hides_bytes(chosen_path)) {
             say_not_deleted("途中に EOF(1AH) があります");
-          else if (!list.delete_rewrite())
-            say_not_deleted("句集ﾌｧｲﾙが書けません！");
+          } else {
+            switch (list.delete_rewrite()) {
+              case DeletionList::Rewrite::done:
+                break;
+              case DeletionList::Rewrite::changed:
+                say_not_deleted("句集ﾌｧｲﾙが変わっています");
+                break;
+              case DeletionList::Rewrite::failed:
+                say_not_deleted("句集ﾌｧｲﾙが書けません！");
+                break;
+            }
+          }
           return 0;
         }
         delete_help_line();

@@ -8,6 +8,7 @@
 
 #include "console/band_menu.h"
 #include "console/colour_codes.h"
+#include "console/folder_guard.h"
 #include "console/list_area.h"
 #include "console/text_screen.h"
 #include "logs/collection_lines.h"
@@ -104,6 +105,8 @@ void show_result(const char* message, int colour) {
 }  // namespace
 
 int shuffle_write(const char* base_name) {
+  const FolderGuard guard;
+  if (!guard.held()) return 0;
   dos::File collection;
   if (!collection.open(chosen_path, "r")) return 0;
   const int format = band_menu(50, 17, 69, 22,
@@ -131,10 +134,10 @@ int shuffle_write(const char* base_name) {
 
   const std::string name = std::string(base_name) + ".MAL";
   dos::WorkFile work;
-  bool done = read_whole && work.open(std::string(base_name) + ".MA#");
+  bool done = read_whole && work.open(name);
   if (done) {
     const bool written = write_entries(collection, table.entries, format, work.file());
-    done = work.commit(name, written && !collection.error());
+    done = work.commit(written && !collection.error());
   }
   collection.close();
   if (done)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/folder_guard.h"
 #include "graphics/lio.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
@@ -13,7 +14,6 @@ ColorSettings color_settings;
 namespace {
 
 constexpr const char* kFileName = "VELDOR.DEF";
-constexpr const char* kWorkName = "VELDOR.DE#";
 constexpr int kLineBuffer = 80;
 constexpr int kBackgroundEntry = 10;
 
@@ -68,8 +68,10 @@ void color_settings_load() {
 }
 
 bool color_settings_save() {
+  const FolderGuard guard;
+  if (!guard.held()) return false;
   dos::WorkFile work;
-  if (!work.open(kWorkName)) return false;
+  if (!work.open(kFileName)) return false;
   dos::File& out = work.file();
   bool ok = out.puts("##########################\n") != EOF &&
             out.puts(dos::sj("縦書き俳句ソフト色定義ﾌｧｲﾙ\n")) != EOF &&
@@ -78,7 +80,7 @@ bool color_settings_save() {
             out.printf("%s%d\n", key_green(), color_settings.background_green) >= 0 &&
             out.printf("%s%d\n", key_blue(), color_settings.background_blue) >= 0 &&
             out.printf("%s%d\n", key_text(), color_settings.text_color) >= 0;
-  return work.commit(kFileName, ok);
+  return work.commit(ok);
 }
 
 uint16_t background_palette_value() {

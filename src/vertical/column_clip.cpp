@@ -3,13 +3,14 @@
 #include <string>
 
 #include "console/colour_codes.h"
+#include "console/folder_guard.h"
 #include "console/keyboard.h"
 #include "console/text_blocks.h"
 #include "console/text_region.h"
 #include "console/text_screen.h"
 #include "platform/dos/codepage.h"
-#include "platform/dos/dir_search.h"
 #include "platform/dos/file.h"
+#include "platform/dos/file_identity.h"
 #include "platform/dos/work_file.h"
 #include "vertical/color_settings.h"
 #include "vertical/page_grid.h"
@@ -23,7 +24,6 @@ constexpr int kBottomRow = 23;
 constexpr int kRightmost = 72;  // text column of the first column's left half
 constexpr int kLeftmost = 9;
 constexpr const char* kClipFile = "VELDOR.CUT";
-constexpr const char* kWorkName = "VELDOR.CU#";
 
 // One column to the left and to the right, across the spine.
 int column_left(int x) { return x - 3 == 42 ? 36 : (x - 3 < kLeftmost ? kLeftmost : x - 3); }
@@ -58,24 +58,36 @@ std::string clipped_lines(int first, int last) {
 // go to a work file that then takes the clip file's name, so a full disk
 // never leaves half a clip behind.
 bool append_clip(const std::string& lines) {
+  const FolderGuard guard;
+  if (!guard.held()) return false;
   dos::WorkFile work;
-  if (!work.open(kWorkName, "wb")) return false;
+  if (!work.open(kClipFile, "wb")) return false;
   bool ok = true;
   dos::File old;
-  if (old.open(kClipFile, "rb")) {
-    char buffer[8192];
-    size_t n;
-    while (ok && (n = old.read(buffer, 1, sizeof buffer)) > 0) ok = work.file().write(buffer, 1, n) == n;
-    ok = ok && !old.error();
-    old.close();
-  } else if (dos::entry_exists(kClipFile)) {
-    ok = false;  // there but unreadable: never replace the old clips with less
+  switch (dos::look_up(kClipFile)) {
+    case dos::Lookup::found: {
+      dos::FileIdentity read;
+      ok = old.open(kClipFile, "rb") && old.identity(read);
+      char buffer[8192];
+      size_t n;
+      while (ok && (n = old.read(buffer, 1, sizeof buffer)) > 0) ok = work.file().write(buffer, 1, n) == n;
+      ok = ok && !old.error();
+      old.close();
+      work.expect(read);
+      break;
+    }
+    case dos::Lookup::absent:
+      work.expect_absent();
+      break;
+    case dos::Lookup::failed:
+      ok = false;  // there but unreadable: never replace the old clips with less
+      break;
   }
   // The new lines in text mode: each ends with CR LF.
   std::string text;
   for (char c : lines) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
   ok = ok && work.file().write(text.data(), 1, text.size()) == text.size();
-  return work.commit(kClipFile, ok);
+  return work.commit(ok);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/folder_guard.h"
 #include "console/list_area.h"
 #include "console/text_screen.h"
 #include "platform/dos/codepage.h"
@@ -25,25 +26,28 @@ bool write_page(dos::File& out, int number) {
 }  // namespace
 
 int export_vertical_text(const char* base_name) {
+  const FolderGuard guard;
+  if (!guard.held()) return 0;
   dos::File collection;
   if (!collection.open(chosen_path, "r")) return 0;
   const std::string name = std::string(base_name) + ".TTE";
   dos::WorkFile work;
-  if (!work.open(std::string(base_name) + ".TT#")) return 0;
+  bool done = work.open(name);
+  if (done) {
+    list_area_clear();
+    text_locate(51, 12);
+    text_spaces(18);
+    text_puts_at(52, 12, dos::sj("縦ﾌｧｲﾙへ出力中..."));
 
-  list_area_clear();
-  text_locate(51, 12);
-  text_spaces(18);
-  text_puts_at(52, 12, dos::sj("縦ﾌｧｲﾙへ出力中..."));
-
-  int number = 1;
-  bool written = true;
-  for_each_collection_page(collection, [&](int64_t) {
-    written = write_page(work.file(), number++) && written;
-  });
-  written = !collection.error() && written;
+    int number = 1;
+    bool written = true;
+    for_each_collection_page(collection, [&](int64_t) {
+      written = write_page(work.file(), number++) && written;
+    });
+    written = !collection.error() && written;
+    done = work.commit(written);
+  }
   collection.close();
-  const bool done = work.commit(name, written);
 
   list_area_clear();
   text_locate(46, 12);

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/fault_seam.h"
 #include "support/collection_text.h"
 #include "support/logs_fixture.h"
+#include "support/own_files_left.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,9 +33,13 @@ class Collections : public LogsTest {
   void expect_fault_left_everything() {
     EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
     EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
-    EXPECT_FALSE(file_exists("91年05月.###") &&
-                 !std::filesystem::is_directory(dir.path() / "91年05月.###"));
+    EXPECT_EQ(own_files_left(dir.path()), 0u);
   }
+  // Makes every step of kind `step` fail.
+  void fail_every(dos::DiskStep step) {
+    dos::set_disk_step_hook([step](dos::DiskStep s) { return s == step; });
+  }
+  void TearDown() override { dos::set_disk_step_hook(nullptr); }
 };
 
 TEST_F(Collections, TwoMonthsGiveTwoCollectionsWithHeaders) {
@@ -45,7 +52,7 @@ TEST_F(Collections, TwoMonthsGiveTwoCollectionsWithHeaders) {
   EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
   EXPECT_FALSE(file_exists("91年05月.$$$"));
   EXPECT_FALSE(file_exists("91年06月.$$$"));
-  EXPECT_FALSE(file_exists("91年05月.###"));
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
 }
 
 TEST_F(Collections, ExistingCollectionGetsNoSecondHeader) {
@@ -69,13 +76,35 @@ TEST_F(Collections, LfOnlyExtractionFileComesOutWithCrLf) {
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
 }
 
-TEST_F(Collections, LeftOverWorkFileIsReplaced) {
+// The work file of the program of old beside a collection: kept aside,
+// unread, and said; the collection is gathered as ever.
+TEST_F(Collections, TheOldProgramsWorkFileBesideACollectionIsKeptAside) {
   put("91年05月.HIK", collection_header("91年05月") + kMay1);
-  put("91年05月.###", "stale work\r\n");
+  put("91年05月.###", "old work\r\n");
   put("91年05月.$$$", kMay2);
-  gather_extractions();
+  const GatheringReport report = gather_extractions();
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
   EXPECT_FALSE(file_exists("91年05月.###"));
+  EXPECT_EQ(read_utf8("91年05月.KEP"), "old work\r\n");
+  EXPECT_EQ(report.kept, std::vector<std::string>{sjis("91年05月.KEP")});
+}
+
+// The program of old deleted a collection, then renamed its work file: cut
+// off in between, the work file is the collection, and the batch goes
+// after it once, whether or not it had been copied in already.
+TEST_F(Collections, TheOldProgramsCutOffGatheringIsFinished) {
+  for (bool batch_copied : {false, true}) {
+    SCOPED_TRACE(batch_copied);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e);
+    const std::string old = collection_header("91年05月") + kMay1;
+    put("91年05月.###", batch_copied ? old + kMay2 : old);
+    put("91年05月.$$$", kMay2);
+    const GatheringReport report = gather_extractions();
+    EXPECT_EQ(report.gathered, std::vector<std::string>{sjis("91年05月.HIK")});
+    EXPECT_EQ(read_utf8("91年05月.HIK"), old + kMay2);
+    EXPECT_FALSE(file_exists("91年05月.###"));
+    EXPECT_FALSE(file_exists("91年05月.$$$"));
+  }
 }
 
 TEST_F(Collections, NoExtractionFileDoesNothing) {
@@ -88,7 +117,7 @@ TEST_F(Collections, NoExtractionFileDoesNothing) {
 TEST_F(Collections, WorkFileThatCannotBeCreatedLosesNothing) {
   put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
-  std::filesystem::create_directory(dir.path() / "91年05月.###");
+  fail_every(dos::DiskStep::create);
   gather_leaving_waiting();
   expect_fault_left_everything();
 }
@@ -96,11 +125,19 @@ TEST_F(Collections, WorkFileThatCannotBeCreatedLosesNothing) {
 TEST_F(Collections, WriteFailingHalfWayLosesNothing) {
   put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
-  // Every write to the work file fails with a full disk.
-  std::filesystem::create_symlink("/dev/full", dir.path() / "91年05月.###");
+  fail_every(dos::DiskStep::write);
   gather_leaving_waiting();
   expect_fault_left_everything();
-  EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "91年05月.###"));
+}
+
+// Only "no such file" makes a collection new: one the host cannot look up
+// is neither replaced by a new one nor given up.
+TEST_F(Collections, ACollectionThatCannotBeLookedUpWaits) {
+  put("91年05月.HIK", collection_header("91年05月") + kMay1);
+  put("91年05月.$$$", kMay2);
+  fail_every(dos::DiskStep::look);
+  gather_leaving_waiting();
+  expect_fault_left_everything();
 }
 
 TEST_F(Collections, CollectionThatCannotBeReplacedLosesNothing) {
@@ -110,7 +147,7 @@ TEST_F(Collections, CollectionThatCannotBeReplacedLosesNothing) {
   gather_leaving_waiting();
   EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "91年05月.HIK"));
-  EXPECT_FALSE(file_exists("91年05月.###"));
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
 }
 
 // Sets or clears the immutable flag; false where the file system or the
@@ -143,24 +180,29 @@ TEST_F(Collections, ReadOnlyDirectoryLosesNothing) {
 }
 
 TEST_F(Collections, ABlockedMonthDoesNotStopTheOthers) {
-  enum Blocker { work_file_is_a_directory, collection_is_read_only };
-  for (Blocker blocker : {work_file_is_a_directory, collection_is_read_only}) {
+  enum Blocker { collection_is_a_dangling_link, collection_is_read_only };
+  for (Blocker blocker : {collection_is_a_dangling_link, collection_is_read_only}) {
     SCOPED_TRACE(blocker);
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e);
     put("91年04月.$$$", kMay1);
     put("91年05月.HIK", collection_header("91年05月") + kMay1);
     put("91年05月.$$$", kMay2);
     put("91年06月.$$$", kJune1);
-    if (blocker == work_file_is_a_directory) std::filesystem::create_directory(dir.path() / "91年05月.###");
+    if (blocker == collection_is_a_dangling_link) {
+      std::filesystem::remove(dir.path() / "91年05月.HIK");
+      std::filesystem::create_symlink(dir.path() / "GONE.HIK", dir.path() / "91年05月.HIK");
+    }
     if (blocker == collection_is_read_only)
       std::filesystem::permissions(dir.path() / "91年05月.HIK", std::filesystem::perms::owner_read);
     gather_leaving_waiting();
-    expect_fault_left_everything();
+    if (blocker == collection_is_read_only) expect_fault_left_everything();
+    EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
     EXPECT_EQ(read_utf8("91年04月.HIK"), collection_header("91年04月") + kMay1);
     EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
     EXPECT_FALSE(file_exists("91年04月.$$$"));
     EXPECT_FALSE(file_exists("91年06月.$$$"));
-    std::filesystem::permissions(dir.path() / "91年05月.HIK", std::filesystem::perms::owner_all);
+    if (blocker == collection_is_read_only)
+      std::filesystem::permissions(dir.path() / "91年05月.HIK", std::filesystem::perms::owner_all);
   }
 }
 
@@ -173,11 +215,12 @@ TEST_F(Collections, EveryBlockedCollectionIsNamed) {
 }
 
 // Host names that are not 8.3 are known by an alias, and some aliases end
-// in ".$$$": such files are not extraction files and stay untouched.
+// in ".$$$": such files are not extraction files and stay untouched, as do
+// files with the names of the program of old's claims beside real work.
 TEST_F(Collections, FilesMatchingOnlyByTheirAliasAreLeftAlone) {
   const std::string text = sjis(kMay1);
-  const std::vector<std::string> others = {"notes.$$$x", "backup.$$$$", "data.$$$~",
-                                           "91年05月.$$$x", "tmp.$$$.bak"};
+  const std::vector<std::string> others = {"notes.$$$x", "backup.$$$$", "data.$$$~", "91年05月.$$$x",
+                                           "tmp.$$$.bak", "NOTES.@@@", "91年05月.@@@"};
   for (const std::string& name : others) dir.write(name, text);
   put("notes.$$$", kMay2);  // a name of its own, in lower case
   gather_extractions();
@@ -213,12 +256,31 @@ TEST_F(Collections, BytesAfterAnEndOfFileMarkAreNeverDropped) {
   }
 }
 
+// A collection's last line without its line end (edited by hand) gets one.
+// An extraction file's cannot be but a write cut off: it never reaches the
+// collection, and is kept aside, with a line end, for the user to see.
 TEST_F(Collections, ALastLineWithoutLineEndIsNotGluedToTheNext) {
   const auto without_line_end = [](const std::string& line) { return line.substr(0, line.size() - 2); };
+  const std::string cut = "紫陽花の色";
   put("91年05月.HIK", collection_header("91年05月") + without_line_end(kMay1));
-  put("91年05月.$$$", without_line_end(kMay2));
-  gather_extractions();
+  put("91年05月.$$$", kMay2 + cut);
+  const GatheringReport report = gather_extractions();
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
+  EXPECT_EQ(read_utf8("91年05月.KEP"), cut + "\r\n");
+  EXPECT_EQ(report.kept, std::vector<std::string>{sjis("91年05月.KEP")});
+  EXPECT_FALSE(file_exists("91年05月.$$$"));
+}
+
+// A collection that is a link to a file shared elsewhere: that file takes
+// the batch, and the link stays a link.
+TEST_F(Collections, ALinkedCollectionIsRewrittenWhereItLeads) {
+  TempDir shared;
+  shared.write("SHARED.HIK", sjis(collection_header("91年05月") + kMay1));
+  std::filesystem::create_symlink(shared.path() / "SHARED.HIK", dir.path() / "91年05月.HIK");
+  put("91年05月.$$$", kMay2);
+  gather_extractions();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "91年05月.HIK"));
+  EXPECT_EQ(utf8(shared.read("SHARED.HIK")), collection_header("91年05月") + kMay1 + kMay2);
 }
 
 TEST_F(Collections, EndOfFileMarksAtTheVeryEndAreNoObstacle) {
@@ -226,47 +288,6 @@ TEST_F(Collections, EndOfFileMarksAtTheVeryEndAreNoObstacle) {
   dir.write("91年05月.$$$", sjis(kMay2) + "\x1A");
   gather_extractions();
   EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
-}
-
-// What a gathering cut off leaves behind, and what the next one makes of
-// it: the claimed batch lands in the collection exactly once.
-TEST_F(Collections, AGatheringCutOffIsFinishedExactlyOnce) {
-  const std::string old = collection_header("91年05月") + kMay1;
-  struct Case {
-    const char* what;
-    bool work_file;       // the rewritten collection is still waiting
-    bool new_extraction;  // more haiku extracted since
-  } cases[] = {
-      {"claimed, work file waiting", true, false},
-      {"claimed, collection replaced", false, false},
-      {"claimed, work file waiting, more extracted", true, true},
-      {"claimed, collection replaced, more extracted", false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string expected = old + kMay2 + (c.new_extraction ? kJune1 : "");
-    put("91年05月.HIK", c.work_file ? old : old + kMay2);
-    put("91年05月.@@@", kMay2);
-    if (c.work_file) put("91年05月.###", old + kMay2);
-    if (c.new_extraction) put("91年05月.$$$", kJune1);
-    gather_extractions();
-    EXPECT_EQ(read_utf8("91年05月.HIK"), expected);
-    for (const char* left : {"91年05月.@@@", "91年05月.###", "91年05月.$$$"})
-      EXPECT_FALSE(file_exists(left)) << left;
-    gather_extractions();
-    EXPECT_EQ(read_utf8("91年05月.HIK"), expected);
-  }
-}
-
-TEST_F(Collections, AClaimThatCannotBeSettledKeepsItsMonthWaiting) {
-  put("91年05月.@@@", kMay1);
-  put("91年05月.###", collection_header("91年05月") + kMay1);
-  put("91年05月.$$$", kMay2);
-  std::filesystem::create_directory(dir.path() / "91年05月.HIK");
-  gather_leaving_waiting();
-  EXPECT_EQ(read_utf8("91年05月.@@@"), kMay1);
-  EXPECT_EQ(read_utf8("91年05月.###"), collection_header("91年05月") + kMay1);
-  EXPECT_EQ(read_utf8("91年05月.$$$"), kMay2);
 }
 
 }  // namespace

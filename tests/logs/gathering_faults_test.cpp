@@ -13,6 +13,7 @@
 #include "platform/dos/fault_seam.h"
 #include "support/collection_text.h"
 #include "support/logs_fixture.h"
+#include "support/own_files_left.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ using dos::DiskStep;
 
 const char* step_name(DiskStep s) {
   switch (s) {
+    case DiskStep::look: return "look";
     case DiskStep::create: return "create";
     case DiskStep::write: return "write";
     case DiskStep::flush: return "flush";
@@ -56,7 +58,7 @@ class GatheringFaults : public LogsTest {
   }
 
   // Every collection holds either what it held or the batch gathered once;
-  // a batch not gathered is still in its extraction file or claimed.
+  // a batch not gathered is still in its extraction file.
   // Returns the number of months whose batch is waiting.
   int expect_whole_state() {
     int waiting = 0;
@@ -68,7 +70,7 @@ class GatheringFaults : public LogsTest {
       const std::string before = it != old_.end() ? it->second : "";
       if (now == gathered(month)) continue;
       EXPECT_EQ(now, before) << "a collection is neither old nor new";
-      const bool kept = dir.read(month + ".$$$") == batch || dir.read(month + ".@@@") == batch;
+      const bool kept = dir.read(month + ".$$$") == batch;
       EXPECT_TRUE(kept) << "the batch is gone";
       ++waiting;
     }
@@ -78,9 +80,9 @@ class GatheringFaults : public LogsTest {
   void expect_all_gathered_once() {
     for (const auto& [month, batch] : batch_) {
       EXPECT_EQ(dir.read(month + ".HIK"), gathered(month)) << month;
-      for (const char* ext : {".$$$", ".@@@", ".###"})
-        EXPECT_FALSE(file_exists(month + ext)) << month << ext;
+      EXPECT_FALSE(file_exists(month + ".$$$")) << month;
     }
+    EXPECT_EQ(own_files_left(dir.path()), 0u);
     EXPECT_EQ(dir.read("TMP.$$$"), "cut off\r\n");
   }
 

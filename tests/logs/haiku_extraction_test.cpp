@@ -15,6 +15,7 @@
 #include "platform/dos/fault_seam.h"
 #include "support/collection_text.h"
 #include "support/logs_fixture.h"
+#include "support/own_files_left.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ TEST_F(HaikuScan, AppendingCountsWhatWasWrittenAndTellsAFailureOnce) {
   EXPECT_EQ(told, 1);
 }
 
-// Killed at any write of a long scan, an extraction file holds whole lines
-// only: the first ones of its month, in order, and nothing else.
-TEST_F(HaikuScan, AKillInALongScanLeavesWholeLinesOnly) {
+// A scan killed at any write leaves no extraction line behind, so running
+// it again gives each haiku once.
+TEST_F(HaikuScan, AKilledScanLeavesNothingAndARunAgainGivesEachHaikuOnce) {
   const char* kHaiku[] = {"若葉して窓の明るき朝餉かな", "紫陽花の色かはりゆく雨の朝"};
   std::string log;
   for (int i = 0; i < 1500; ++i)
@@ -106,17 +107,14 @@ TEST_F(HaikuScan, AKillInALongScanLeavesWholeLinesOnly) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    size_t lines = 0;
+    for (const char* name : {"91年05月.$$$", "91年06月.$$$"}) EXPECT_FALSE(file_exists(name)) << name;
+    EXPECT_EQ(append_log_haiku("LOG.TXT").written, 1500);
     for (int month = 0; month < 2; ++month) {
-      const std::string bytes = dir.read(month ? "91年06月.$$$" : "91年05月.$$$");
-      ASSERT_EQ(bytes.size() % line[month].size(), 0u);
-      for (size_t at = 0; at < bytes.size(); at += line[month].size())
-        ASSERT_EQ(bytes.compare(at, line[month].size(), line[month]), 0);
-      lines += bytes.size() / line[month].size();
+      std::string once;
+      for (int i = 0; i < 750; ++i) once += line[month];
+      EXPECT_EQ(dir.read(month ? "91年06月.$$$" : "91年05月.$$$"), once);
     }
-    if (k > 0) {
-      EXPECT_GT(lines, 0u);  // the writes before the kill are there
-    }
+    EXPECT_EQ(own_files_left(dir.path()), 0u);
   }
 }
 

@@ -200,11 +200,16 @@ TEST_F(Extraction, CursorKeySwitchesTheChoice) {
   EXPECT_EQ(colour(61, 13), 6);
 }
 
+// The haiku taken reach the extraction file when the scan is done: one cut
+// off before then leaves none.
 TEST_F(Extraction, YesAppendsAndSaysSo) {
   keys({kKeyReturn, kKeyReturn});
   EXPECT_TRUE(run_sequential());
   EXPECT_EQ(at(27, 13, 36), "    抽出しました！  Push AnyKey!    ");
-  EXPECT_EQ(read_utf8("91年05月.$$$"), kMay1);
+  EXPECT_FALSE(file_exists("91年05月.$$$"));
+  keys({kKeyReturn, kKeyReturn, 'x', kKeyEsc, 'x'});
+  EXPECT_FALSE(run_sequential());
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1);
 }
 
 TEST_F(Extraction, SequentialCountsTheYesAnswers) {

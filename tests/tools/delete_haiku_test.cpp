@@ -10,10 +10,12 @@
 
 #include "logs/collection_files.h"
 #include "platform/dos/drives.h"
+#include "platform/dos/fault_seam.h"
 #include "platform/machine.h"
 #include "shell/program_main.h"
 #include "support/collection_text.h"
 #include "support/disk_full.h"
+#include "support/own_files_left.h"
 #include "support/screen_reader.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
@@ -90,7 +92,7 @@ TEST(DeleteHaiku, CollectionWithoutHaikuReturnsAtOnce) {
   s.run();
   EXPECT_TRUE(s.ended_by_script());
   EXPECT_EQ(dir.read(kCollection), header_only);
-  EXPECT_FALSE(fs::exists(dir.path() / "TMP.$$$"));
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
 }
 
 TEST(DeleteHaiku, MovingTheSelection) {
@@ -171,7 +173,7 @@ TEST(DeleteHaiku, EscapeLeavesTheCollectionAsItWas) {
   s.run();
   EXPECT_TRUE(s.ended_by_script());
   EXPECT_EQ(dir.read(kCollection), collection);
-  EXPECT_FALSE(fs::exists(dir.path() / "TMP.$$$"));
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
 }
 
 TEST(DeleteHaiku, TheQuestionAndNo) {
@@ -200,7 +202,7 @@ TEST(DeleteHaiku, TheQuestionAndNo) {
   s.run();
   EXPECT_TRUE(s.ended_by_script());
   EXPECT_EQ(dir.read(kCollection), collection_of({test_haiku(0), test_haiku(2), test_haiku(3), test_haiku(4)}));
-  EXPECT_FALSE(fs::exists(dir.path() / "TMP.$$$"));
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
 }
 
 // The collection after a deletion: the marked lines gone, every other line
@@ -227,7 +229,7 @@ TEST(DeleteHaiku, DeletesTheMarkedLinesAndKeepsEveryOtherByte) {
       if (!gone) kept.push_back(lines[k]);
     }
     EXPECT_EQ(utf8(dir.read(kCollection)), utf8(collection_of(kept)));
-    EXPECT_FALSE(fs::exists(dir.path() / "TMP.$$$"));
+    EXPECT_EQ(own_files_left(dir.path()), 0u);
   }
 }
 
@@ -256,12 +258,13 @@ TEST(DeleteHaiku, CollectionInADirectoryBelow) {
   s.keys("{down}{down}{enter}").keys(kOpenDeletion).keys("{space}{enter}{enter}");
   s.run();
   EXPECT_EQ(dir.read("SUB/" + kCollection), collection_of({test_haiku(1), test_haiku(2)}));
-  EXPECT_FALSE(fs::exists(dir.path() / "TMP.$$$"));
-  EXPECT_FALSE(fs::exists(dir.path() / "SUB" / "TMP.$$$"));
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
+  EXPECT_EQ(own_files_left(dir.path() / "SUB"), 0u);
 }
 
-// A work file left by a deletion that was cut off: the next deletion
-// writes over it, and the gathering never takes it for an extraction file.
+// The work file of the program of old's deletion is the user's now: the
+// deletion leaves it alone, and the gathering never takes it for an
+// extraction file.
 TEST(DeleteHaiku, WorkFileLeftBehind) {
   TempDir dir;
   const std::string stale = test_collection(4);
@@ -281,44 +284,44 @@ TEST(DeleteHaiku, WorkFileLeftBehind) {
   s.keys(kOpenDeletion).keys("{space}{enter}{enter}");
   s.run();
   EXPECT_EQ(dir.read(kCollection), collection_of({test_haiku(1)}));
-  EXPECT_FALSE(fs::exists(dir.path() / "TMP.$$$"));
+  EXPECT_EQ(dir.read("TMP.$$$"), stale);
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
 }
 
-// A rewrite that cannot be finished, or would drop what stands after an
-// end-of-file mark, leaves the collection whole, leaves no work file, and
-// says so.
+// A rewrite that cannot be finished, would drop what stands after an
+// end-of-file mark, or finds the collection changed since it was listed,
+// leaves the collection as it is, leaves no work file, and says so.
 TEST(DeleteHaiku, RewriteThatFails) {
-  enum Fault { rename_refused, disk_full, work_file_blocked, bytes_after_eof_mark };
-  for (Fault fault : {rename_refused, disk_full, work_file_blocked, bytes_after_eof_mark}) {
+  enum Fault { rename_refused, disk_full, work_file_not_made, bytes_after_eof_mark, changed_meanwhile };
+  for (Fault fault : {rename_refused, disk_full, work_file_not_made, bytes_after_eof_mark, changed_meanwhile}) {
     SCOPED_TRACE(fault);
     TempDir dir;
     std::string collection = test_collection(25);
     if (fault == bytes_after_eof_mark) collection += "\x1A" + sjis(test_haiku(30));
     dir.write(kCollection, collection);
     if (fault == rename_refused) fs::permissions(dir.path() / kCollection, fs::perms::owner_read);
-    if (fault == work_file_blocked) fs::create_directory(dir.path() / "TMP.$$$");
+    if (fault == work_file_not_made) dos::set_disk_step_hook([](dos::DiskStep step) { return step == dos::DiskStep::create; });
     std::optional<DiskFull> full;
     if (fault == disk_full) full.emplace(1000);
+    const std::string changed = test_collection(3);
 
     Session s(dir.path());
-    s.keys(fault == work_file_blocked ? "{down}" : "");  // a directory is listed before the files
-    s.keys(kOpenDeletion).keys("{space}{down}{space}{enter}{enter}").check([&] {
-      EXPECT_EQ(screen_text(1, 25, 80),
-                fault == bytes_after_eof_mark
-                    ? " 途中に EOF(1AH) があります  削除はしていません  何かキーを押してください       "
-                    : " 句集ﾌｧｲﾙが書けません！  削除はしていません  何かキーを押してください           ");
+    s.keys(kOpenDeletion).keys("{space}{down}{space}");
+    if (fault == changed_meanwhile) s.check([&] { dir.write(kCollection, changed); });
+    s.keys("{enter}{enter}").check([&] {
+      const char* why = fault == bytes_after_eof_mark ? " 途中に EOF(1AH) があります  削除はしていません  何かキーを押してください       "
+                        : fault == changed_meanwhile ? " 句集ﾌｧｲﾙが変わっています  削除はしていません  何かキーを押してください         "
+                                                     : " 句集ﾌｧｲﾙが書けません！  削除はしていません  何かキーを押してください           ";
+      EXPECT_EQ(screen_text(1, 25, 80), why);
       EXPECT_EQ(screen_colour(2, 25), 6);
     });
     s.keys("{enter}").check([&] { EXPECT_EQ(screen_text(46, 4, 11), kThisDir); });
     s.run();
     full.reset();
+    dos::set_disk_step_hook(nullptr);
     EXPECT_TRUE(s.ended_by_script());
-    EXPECT_EQ(dir.read(kCollection), collection);
-    if (fault == work_file_blocked) {
-      EXPECT_TRUE(fs::is_empty(dir.path() / "TMP.$$$"));
-    } else {
-      EXPECT_FALSE(fs::exists(dir.path() / "TMP.$$$"));
-    }
+    EXPECT_EQ(dir.read(kCollection), fault == changed_meanwhile ? changed : collection);
+    EXPECT_EQ(own_files_left(dir.path()), 0u);
   }
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/fault_seam.h"
 #include "support/collection_text.h"
 #include "support/disk_full.h"
+#include "support/own_files_left.h"
 #include "support/screen_reader.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
@@ -20,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kThisDir = "このﾃﾞｨﾚｸﾄﾘ";
-const std::string kWork = "91年05月.MA#";
 
 // Seven haiku whose heads あ..き (rising byte values) stand in the file in
 // the order D G B F E C A.
@@ -58,7 +59,7 @@ std::string shuffle(TempDir& dir, int item, int second = 0) {
   s.keys("{enter}").check([&] { EXPECT_EQ(screen_text(46, 4, 11), kThisDir); });
   s.run();
   EXPECT_TRUE(s.ended_by_script());
-  EXPECT_FALSE(fs::exists(dir.path() / kWork));
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
   return utf8(dir.read(kShuffled));
 }
 
@@ -169,9 +170,9 @@ TEST(ShuffleFile, NoHaikuWritesNothing) {
 // A write that fails keeps the older file whole, leaves no work file and
 // is never reported as done.
 TEST(ShuffleFile, WriteThatFails) {
-  enum Fault { disk_full, read_only, directory, work_blocked };
+  enum Fault { disk_full, read_only, directory, work_not_made };
   const std::string older = "an older list\r\n";
-  for (Fault fault : {disk_full, read_only, directory, work_blocked}) {
+  for (Fault fault : {disk_full, read_only, directory, work_not_made}) {
     SCOPED_TRACE(fault);
     TempDir dir;
     dir.write(kCollection, test_collection(30));
@@ -181,12 +182,12 @@ TEST(ShuffleFile, WriteThatFails) {
       dir.write(kShuffled, older);
     }
     if (fault == read_only) fs::permissions(dir.path() / kShuffled, fs::perms::owner_read);
-    if (fault == work_blocked) fs::create_directory(dir.path() / kWork);
+    if (fault == work_not_made) dos::set_disk_step_hook([](dos::DiskStep step) { return step == dos::DiskStep::create; });
     std::optional<DiskFull> full;
     if (fault == disk_full) full.emplace(1000);
 
     Session s(dir.path());
-    s.keys(fault == directory || fault == work_blocked ? "{down}" : "");  // directories come first
+    s.keys(fault == directory ? "{down}" : "");  // directories come first
     s.keys(kOpenShuffle).keys("{enter}").check([&] {
       EXPECT_FALSE(s.screen_contains("完了"));
       EXPECT_EQ(screen_text(47, 12, 26), "かき混ぜﾌｧｲﾙが書けません！");
@@ -196,17 +197,14 @@ TEST(ShuffleFile, WriteThatFails) {
     s.keys("{enter}").check([&] { EXPECT_EQ(screen_text(46, 4, 11), kThisDir); });
     s.run();
     full.reset();
+    dos::set_disk_step_hook(nullptr);
     EXPECT_TRUE(s.ended_by_script());
     if (fault == directory) {
       EXPECT_TRUE(fs::is_empty(dir.path() / kShuffled));
     } else {
       EXPECT_EQ(dir.read(kShuffled), older);
     }
-    if (fault == work_blocked) {
-      EXPECT_TRUE(fs::is_empty(dir.path() / kWork));
-    } else {
-      EXPECT_FALSE(fs::exists(dir.path() / kWork));
-    }
+    EXPECT_EQ(own_files_left(dir.path()), 0u);
   }
 }
 

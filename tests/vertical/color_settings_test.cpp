@@ -7,8 +7,10 @@
 #include <string>
 
 #include "platform/dos/drives.h"
+#include "platform/dos/fault_seam.h"
 #include "platform/machine.h"
 #include "support/disk_full.h"
+#include "support/own_files_left.h"
 #include "support/screen_reader.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
@@ -131,22 +133,21 @@ TEST(VerticalColorSettings, ValuesOutOfRangeLoadAsTheyAreButShowClamped) {
 // A save that cannot be done: the settings stay in force, the older file
 // stays whole, no work file is left, and the user is told.
 TEST(VerticalColorSettings, SaveThatCannotBeWritten) {
-  enum Fault { disk_full, work_name_taken, read_only };
+  enum Fault { disk_full, work_not_made, read_only };
   const std::string old_file = settings_file(5, 6, 7, 3);
-  for (Fault fault : {disk_full, work_name_taken, read_only}) {
+  for (Fault fault : {disk_full, work_not_made, read_only}) {
     SCOPED_TRACE(fault);
     TempDir dir;
     dir.write(kCollection, test_collection(3));
     dir.write("VELDOR.DEF", old_file);
-    if (fault == work_name_taken) fs::create_directory(dir.path() / "VELDOR.DE#");
+    if (fault == work_not_made) dos::set_disk_step_hook([](dos::DiskStep step) { return step == dos::DiskStep::create; });
     if (fault == read_only) fs::permissions(dir.path() / "VELDOR.DEF", fs::perms::owner_read);
     std::optional<DiskFull> full;
     if (fault == disk_full) full.emplace(100);
 
     Session s(dir.path());
-    // A directory is listed before the files. The colour editor: red up by
-    // one, then return.
-    s.keys(fault == work_name_taken ? "{down}" : "").keys(kOpenViewer).keys("{left}{enter}{up}{enter}").check([&] {
+    // The colour editor: red up by one, then return.
+    s.keys(kOpenViewer).keys("{left}{enter}{up}{enter}").check([&] {
       EXPECT_EQ(screen_text(1, 25, 80),
                 " 色定義ﾌｧｲﾙに書けません！  何かキーを押してください" + std::string(29, ' '));
       EXPECT_EQ(s.colour(2, 25), 6);
@@ -160,14 +161,10 @@ TEST(VerticalColorSettings, SaveThatCannotBeWritten) {
     });
     s.run();
     full.reset();
+    dos::set_disk_step_hook(nullptr);
     EXPECT_TRUE(s.ended_by_script());
     EXPECT_EQ(dir.read("VELDOR.DEF"), old_file);
-    if (fault == work_name_taken) {
-      EXPECT_TRUE(fs::is_directory(dir.path() / "VELDOR.DE#"));
-      EXPECT_TRUE(fs::is_empty(dir.path() / "VELDOR.DE#"));
-    } else {
-      EXPECT_FALSE(fs::exists(dir.path() / "VELDOR.DE#"));
-    }
+    EXPECT_EQ(own_files_left(dir.path()), 0u);
   }
 }
 

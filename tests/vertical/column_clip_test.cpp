@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/fault_seam.h"
 #include "support/disk_full.h"
+#include "support/own_files_left.h"
 #include "support/screen_reader.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
@@ -177,7 +179,7 @@ TEST(VerticalClip, ChosenColumnsAreAppendedRightmostFirst) {
       EXPECT_TRUE(s.ended_by_script());
       EXPECT_EQ(fs::exists(dir.path() / "VELDOR.CUT"), existing || !c.appended.empty());
       EXPECT_EQ(dir.read("VELDOR.CUT"), before + c.appended);
-      EXPECT_FALSE(fs::exists(dir.path() / "VELDOR.CU#"));
+      EXPECT_EQ(own_files_left(dir.path()), 0u);
     }
   }
 }
@@ -206,9 +208,9 @@ TEST(VerticalClip, ClipFileInTheStartDirectory) {
 
 // A clip that cannot be written adds nothing, and the user is told.
 TEST(VerticalClip, ClipThatCannotBeWritten) {
-  enum Fault { disk_full, read_only, directory, work_name_taken };
+  enum Fault { disk_full, read_only, directory, work_not_made };
   const std::string old_clips = clip_line("前の切抜き");
-  for (Fault fault : {disk_full, read_only, directory, work_name_taken}) {
+  for (Fault fault : {disk_full, read_only, directory, work_not_made}) {
     SCOPED_TRACE(fault);
     TempDir dir;
     dir.write(kCollection, clip_page());
@@ -219,13 +221,13 @@ TEST(VerticalClip, ClipThatCannotBeWritten) {
       dir.write("VELDOR.CUT", old_clips);
     }
     if (fault == read_only) fs::permissions(dir.path() / "VELDOR.CUT", fs::perms::owner_read);
-    if (fault == work_name_taken) fs::create_directory(dir.path() / "VELDOR.CU#");
+    if (fault == work_not_made) dos::set_disk_step_hook([](dos::DiskStep step) { return step == dos::DiskStep::create; });
     std::optional<DiskFull> full;
     if (fault == disk_full) full.emplace(old_clips.size() + 20);
 
     Session s(dir.path());
     // A directory is listed before the files.
-    s.keys(fault == directory || fault == work_name_taken ? "{down}" : "");
+    s.keys(fault == directory ? "{down}" : "");
     s.keys(kOpenViewer).keys(kOpenClip).keys("{enter}{left}{enter}").check([&] {
       EXPECT_EQ(screen_text(1, 25, 80),
                 " 切抜きﾌｧｲﾙに書けません！  何かキーを押してください" + std::string(29, ' '));
@@ -239,17 +241,14 @@ TEST(VerticalClip, ClipThatCannotBeWritten) {
     });
     s.run();
     full.reset();
+    dos::set_disk_step_hook(nullptr);
     EXPECT_TRUE(s.ended_by_script());
     if (fault == directory) {
       EXPECT_TRUE(fs::is_directory(dir.path() / "VELDOR.CUT"));
     } else {
       EXPECT_EQ(dir.read("VELDOR.CUT"), old_clips);
     }
-    if (fault == work_name_taken) {
-      EXPECT_TRUE(fs::is_empty(dir.path() / "VELDOR.CU#"));
-    } else {
-      EXPECT_FALSE(fs::exists(dir.path() / "VELDOR.CU#"));
-    }
+    EXPECT_EQ(own_files_left(dir.path()), 0u);
   }
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/fault_seam.h"
 #include "support/disk_full.h"
+#include "support/own_files_left.h"
 #include "support/screen_reader.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
@@ -63,7 +65,7 @@ TEST(VerticalExport, EmptyCollectionIsOneBlankPage) {
   for (int r = 0; r < 21; ++r) expected += kBlankLine;
   expected += separator(1);
   EXPECT_EQ(dir.read(kExport), expected);
-  EXPECT_FALSE(fs::exists(dir.path() / "91年05月.TT#"));
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
 }
 
 // The title, an empty line and six haiku: one page, the title's 【 at the
@@ -203,25 +205,35 @@ TEST(VerticalExport, WriteThatFails) {
     } else {
       EXPECT_EQ(dir.read(kExport), old_export);
     }
-    EXPECT_FALSE(fs::exists(dir.path() / "91年05月.TT#"));
+    EXPECT_EQ(own_files_left(dir.path()), 0u);
   }
 }
 
-// A work file that cannot even be made: nothing is written and nothing is
-// shown; the selector comes back.
+// A work file that cannot even be made: nothing is written, and the user
+// is told. A user's file with the old work file's name is no obstacle.
 TEST(VerticalExport, WorkFileThatCannotBeMade) {
   TempDir dir;
   dir.write(kCollection, test_collection(3));
   dir.write(kExport, "older\r\n");
-  fs::create_directory(dir.path() / "91年05月.TT#");
+  dos::set_disk_step_hook([](dos::DiskStep step) { return step == dos::DiskStep::create; });
   Session s(dir.path());
-  s.keys("{down}").keys(kOpenExport).check([&] {
-    EXPECT_FALSE(s.screen_contains("縦ﾌｧｲﾙ"));
-    EXPECT_EQ(screen_text(46, 4, 11), "このﾃﾞｨﾚｸﾄﾘ");
-  });
+  s.keys(kOpenExport).check([&] { EXPECT_EQ(screen_text(47, 12, 20), "縦ﾌｧｲﾙが書けません！"); });
   s.run();
+  dos::set_disk_step_hook(nullptr);
   EXPECT_EQ(dir.read(kExport), "older\r\n");
-  EXPECT_TRUE(fs::is_empty(dir.path() / "91年05月.TT#"));
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
+}
+
+TEST(VerticalExport, AUsersFileWithTheOldWorkNameIsNoObstacle) {
+  TempDir dir;
+  dir.write(kCollection, test_collection(3));
+  dir.write("91年05月.TT#", "mine\r\n");
+  fs::permissions(dir.path() / "91年05月.TT#", fs::perms::owner_read);
+  Session s(dir.path());
+  s.keys(kOpenExport).check([&] { expect_done_message(); });
+  s.run();
+  EXPECT_EQ(dir.read("91年05月.TT#"), "mine\r\n");
+  EXPECT_TRUE(fs::exists(dir.path() / kExport));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 namespace dos {
 
 enum class DiskStep {
+  look,    // a file looked up to tell whether it is there
   create,  // a file opened for writing
   write,   // bytes handed to the host
   flush,   // a buffer written out

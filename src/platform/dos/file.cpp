@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/dos/fault_seam.h"
+#include "platform/dos/file_identity.h"
 #include "platform/dos/line_scan.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/utf8_as_shift_jis.h"
@@ -81,6 +82,13 @@ void File::reset() {
 bool File::open(std::string_view dos_path, const char* mode) {
   if (is_open()) close();
   pc98::machine().tick();
+  if (!mode || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return false;
+  auto host = host_path(dos_path, mode[0] != 'r');
+  return host && open_host(*host, mode, false);
+}
+
+bool File::open_host(const std::string& host, const char* mode, bool exclusive) {
+  if (is_open()) close();
   if (!mode) return false;
   char kind = mode[0];
   if (kind != 'r' && kind != 'w' && kind != 'a') return false;
@@ -91,27 +99,25 @@ bool File::open(std::string_view dos_path, const char* mode) {
     else if (*m == 't') text = true;
   }
   bool writes = kind != 'r' || plus;
-  auto host = host_path(dos_path, kind != 'r');
-  if (!host) return false;
   if (writes && disk_step_fails(DiskStep::create)) return false;
 
   // A read-only file (no write bit for anyone) is not opened for writing,
   // even where the host would let us.
   struct stat st {};
-  const bool existed = ::stat(host->c_str(), &st) == 0;
+  const bool existed = ::stat(host.c_str(), &st) == 0;
   if (writes && existed && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return false;
 
   int flags = O_CLOEXEC | O_NONBLOCK;
   if (kind == 'r') flags |= plus ? O_RDWR : O_RDONLY;
-  if (kind == 'w') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+  if (kind == 'w') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | (exclusive ? O_EXCL : O_TRUNC);
   if (kind == 'a') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
-  int fd = writes ? -1 : open_converted_copy(*host);
+  int fd = writes ? -1 : open_converted_copy(host);
   if (fd < 0) {
-    do fd = ::open(host->c_str(), flags, 0666);
+    do fd = ::open(host.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR);
   }
   if (fd < 0) return false;
-  if (!existed && kind != 'r') directory_changed(*host);
+  if (!existed && kind != 'r') directory_changed(host);
   // Only plain files: not a directory, a device or a pipe.
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -127,6 +133,13 @@ bool File::open(std::string_view dos_path, const char* mode) {
   append_ = kind == 'a';
   if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   if (append_) buf_pos_ = st.st_size;
+  return true;
+}
+
+bool File::identity(FileIdentity& identity) const {
+  struct stat st {};
+  if (!is_open() || ::fstat(fd_, &st) != 0) return false;
+  identity = identity_of(st);
   return true;
 }
 

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace dos {
+
+struct FileIdentity;
 
 class File {
  public:
@@ -25,6 +28,9 @@ class File {
   // Mode as for fopen: "r", "w" or "a", optionally "+", then "t" or "b"
   // (text is the default). Returns false, leaving the file closed, on failure.
   bool open(std::string_view dos_path, const char* mode);
+  // The same on a host path the DOS layer made itself (the program's own
+  // files). `exclusive` with "w": the file must not exist yet.
+  bool open_host(const std::string& host_path, const char* mode, bool exclusive = false);
   bool is_open() const { return fd_ >= 0; }
   explicit operator bool() const { return is_open(); }
   // Flushes and closes; false when a buffered write failed.
@@ -47,6 +53,8 @@ class File {
   int64_t tell() { return mode_ == Mode::reading ? buf_pos_ + static_cast<int64_t>(cur_) : tell_elsewhere(); }
   int seek(int64_t offset, int whence);    // SEEK_SET, SEEK_CUR, SEEK_END
   void rewind();
+  // Which file is open (file_identity.h); false when none is.
+  bool identity(FileIdentity& identity) const;
   bool eof() const { return eof_; }
   bool error() const { return error_; }
   bool flush();                            // writes out buffered data

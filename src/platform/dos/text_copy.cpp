@@ -72,12 +72,14 @@ bool write_text_block(const char* block, size_t size, File& to, TextCopyState& s
   return true;
 }
 
-bool TextCopy::copy(File& from, File& to, TextCopyState& state) {
+bool TextCopy::copy(File& from, File& to, TextCopyState& state, int64_t limit) {
   state.at_mark = false;
-  for (;;) {
-    const size_t n = from.read(block_.data(), 1, block_.size());
+  while (limit > 0) {
+    const size_t want = static_cast<uint64_t>(limit) < block_.size() ? static_cast<size_t>(limit) : block_.size();
+    const size_t n = from.read(block_.data(), 1, want);
     if (!write_text_block(block_.data(), n, to, state)) return false;
-    if (n < block_.size() || state.at_mark) break;
+    limit -= static_cast<int64_t>(n);
+    if (n < want || state.at_mark) break;
   }
   return !from.error();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/dos/file.h"
@@ -33,7 +34,8 @@ class TextCopy {
   explicit TextCopy(size_t block_size = kBlockSize) : block_(block_size ? block_size : 1) {}
 
   // Starts with a fresh `state.at_mark`; false on a failed read or write.
-  bool copy(File& from, File& to, TextCopyState& state);
+  // At most `limit` bytes of `from` are taken.
+  bool copy(File& from, File& to, TextCopyState& state, int64_t limit = INT64_MAX);
 
  private:
   std::vector<char> block_;
