@@ -7,6 +7,7 @@
 #include "graphics/lio.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
+#include "platform/dos/folder_lock.h"
 #include "platform/dos/work_file.h"
 
 ColorSettings color_settings;
@@ -50,6 +51,9 @@ void load_key(dos::File& file, const char* key, int16_t& field) {
   field = value;
 }
 
+// The settings written through a work file; the caller holds the lock.
+bool write_settings();
+
 }  // namespace
 
 void color_settings_reset() { color_settings = ColorSettings{}; }
@@ -57,7 +61,10 @@ void color_settings_reset() { color_settings = ColorSettings{}; }
 void color_settings_load() {
   dos::File file;
   if (!file.open(kFileName, "r")) {
-    color_settings_save();
+    // Made with its defaults unless another VELDOR works in the folder (it
+    // may be making it this moment): no question at start-up.
+    dos::FolderLock lock;
+    if (lock.take("") != dos::FolderLock::State::busy) write_settings();
     if (!file.open(kFileName, "r")) return;
   }
   load_key(file, key_red(), color_settings.background_red);
@@ -69,7 +76,12 @@ void color_settings_load() {
 
 bool color_settings_save() {
   const FolderGuard guard;
-  if (!guard.held()) return false;
+  return guard.held() && write_settings();
+}
+
+namespace {
+
+bool write_settings() {
   dos::WorkFile work;
   if (!work.open(kFileName)) return false;
   dos::File& out = work.file();
@@ -82,6 +94,8 @@ bool color_settings_save() {
             out.printf("%s%d\n", key_text(), color_settings.text_color) >= 0;
   return work.commit(ok);
 }
+
+}  // namespace
 
 uint16_t background_palette_value() {
   auto primary = [](int16_t v) { return static_cast<uint16_t>(std::clamp<int>(v, 0, 15)); };

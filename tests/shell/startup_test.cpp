@@ -1,11 +1,16 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "graphics/lio.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/work_file.h"
 #include "run_state/run_paths.h"
 #include "shell/program_main.h"
+#include "support/own_files_left.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
 
@@ -47,6 +52,29 @@ TEST(StartUp, ACheckpointThatNeverRunsFailsTheTest) {
         s.run();
       },
       "the run ended after 0 of its 1 checkpoints");
+}
+
+// What a run killed in the middle of a rewrite left is gone once the next
+// one starts: its work file, and the rest of its journal made.
+TEST(StartUp, WhatAKilledRunLeftIsTidiedAway) {
+  TempDir dir;
+  dir.write("91年05月.HIK", "old\r\n");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    dos::drives_init(dir.str());
+    dos::WorkFile work;
+    work.open(sjis("91年05月.HIK"));
+    work.file().puts("left behind\n");
+    work.finish();
+    ::_exit(0);  // as if killed: the work file stays
+  }
+  ::waitpid(child, nullptr, 0);
+  ASSERT_EQ(own_files_left(dir.path()), 1u);
+  Session s(dir.path());
+  s.keys("{left}{left}{enter}");
+  s.run();
+  EXPECT_EQ(own_files_left(dir.path()), 0u);
+  EXPECT_EQ(dir.read("91年05月.HIK"), "old\r\n");
 }
 
 TEST(StartUp, WorkingStateWhileTheSelectorWaits) {

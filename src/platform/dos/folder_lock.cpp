@@ -19,6 +19,8 @@ namespace dos {
 namespace {
 
 constexpr std::string_view kLockName = ".veldor-lock";
+constexpr int kPatienceMs = 300;
+constexpr int kPatienceStepMs = 20;
 
 std::string lock_path(const std::string& dir) {
   return (dir == "/" ? std::string("/") : dir + "/") + std::string(kLockName);
@@ -61,9 +63,10 @@ LockHolder holder_of(const std::string& text) {
   return holder;
 }
 
+// Gone from this host, or this very process, which holds no such lock.
 bool is_stale(const LockHolder& holder) {
-  return holder.pid > 0 && holder.host == this_host() && ::kill(static_cast<pid_t>(holder.pid), 0) != 0 &&
-         errno == ESRCH;
+  if (holder.pid <= 0 || holder.host != this_host()) return false;
+  return holder.pid == this_process() || (::kill(static_cast<pid_t>(holder.pid), 0) != 0 && errno == ESRCH);
 }
 
 // Takes a stale lock away: it is moved to an own name first, so that a
@@ -107,6 +110,7 @@ FolderLock::State FolderLock::take(std::string_view dos_dir) {
     return State::taken;
   }
   const std::string path = lock_path(dir);
+  int waited_ms = 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
@@ -132,8 +136,16 @@ FolderLock::State FolderLock::take(std::string_view dos_dir) {
     const std::optional<std::string> text = read_lock(path);
     if (!text) continue;  // gone meanwhile
     holder_ = holder_of(*text);
-    if (!is_stale(holder_)) break;
-    break_stale(dir, path, *text);
+    if (is_stale(holder_)) {
+      break_stale(dir, path, *text);
+      continue;
+    }
+    // Most holds are short, a file saved: a moment's patience spares the
+    // user a question.
+    if (waited_ms >= kPatienceMs) break;
+    ::usleep(kPatienceStepMs * 1000);
+    waited_ms += kPatienceStepMs;
+    attempt = -1;
   }
   held_folders().erase(dir);
   return State::busy;
