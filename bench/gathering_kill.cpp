@@ -1,5 +1,7 @@
-// Kills a whole-log extraction with gathering at random instants, gathers
-// again as the next run would, and counts the haiku lost and doubled.
+// Kills a whole-log extraction with gathering at random instants, then runs
+// as the next run would: the extraction again when the kill came before the
+// scan was done (it left nothing), else the gathering alone; and counts the
+// haiku lost, doubled and torn, and the files left behind.
 //   gathering_kill [trials (200)] [log megabytes (20)]
 // The log's months run over 106 collections that exist before the run.
 // VELDOR_BENCH_DIR names the directory to work in (default: /dev/shm when
@@ -83,8 +85,8 @@ void extraction_run() {
   gather_extractions();
 }
 
-// The files of a directory that the run works on: collections and the
-// gathering's own files.
+// The files of a directory that the run works on: collections, extraction
+// files, files kept aside and the program's own.
 std::map<std::string, std::string> collection_state(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::directory_iterator(dir))
@@ -92,11 +94,17 @@ std::map<std::string, std::string> collection_state(const fs::path& dir) {
   return files;
 }
 
-// The last line of a batch cut off by the kill while it was written: the
-// beginning of the haiku, then the line end the gathering gave it.
-bool is_cut_line(const std::string& line, const std::string& whole) {
-  return line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0 &&
-         whole.compare(0, line.size() - 2, line, 0, line.size() - 2) == 0;
+// The scan was done before the kill: its lines are published (or bound to
+// be, in the journal), or the gathering has begun.
+bool scan_was_done(const std::map<std::string, std::string>& now,
+                   const std::map<std::string, std::string>& before) {
+  for (const auto& [name, bytes] : now) {
+    const auto it = before.find(name);
+    if (name == ".veldor-journal" || fs::path(name).extension() == ".$$$" ||
+        (it != before.end() && it->second != bytes))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -152,8 +160,8 @@ int main(int argc, char** argv) {
 
   std::mt19937 random(12345);
   std::uniform_real_distribution<double> instant(0.0, run_seconds * 1.05);
-  int in_gathering = 0, finished = 0;
-  size_t lost = 0, doubled = 0, torn = 0, cut = 0;
+  int in_gathering = 0, finished = 0, scans_again = 0;
+  size_t lost = 0, doubled = 0, torn = 0, left = 0;
   for (int t = 0; t < trials; ++t) {
     fs::remove_all(trial);
     fs::copy(initial, trial, fs::copy_options::recursive);
@@ -163,39 +171,37 @@ int main(int argc, char** argv) {
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFSIGNALED(status)) ++finished;
-    // Killed in the gathering: a collection changed, or its work file or
-    // a claimed extraction file is there.
-    bool gathering = false;
-    for (const auto& [name, bytes] : collection_state(trial)) {
-      const std::string ext = fs::path(name).extension().string();
-      const auto it = before.find(name);
-      gathering = gathering || name.starts_with(".veldor-journal") ||
-                  (ext == ".HIK" && (it == before.end() || it->second != bytes));
-    }
-    in_gathering += gathering && WIFSIGNALED(status);
-    // The next run's gathering.
-    wait_for(spawn(trial, [] { gather_extractions(); }));
+    const bool done = scan_was_done(collection_state(trial), before);
+    in_gathering += done && WIFSIGNALED(status);
+    // The next run: the extraction again, or the gathering it had begun.
+    if (!done) ++scans_again;
+    wait_for(spawn(trial, done ? [] { gather_extractions(); } : extraction_run));
 
-    // Each collection: what it held, then a prefix of its gain, each haiku
-    // once; what is missing at the end is what the log still holds.
+    // Each collection: what it held, then its gain, each haiku once.
     for (const auto& [name, bytes] : collection_state(trial)) {
       const auto it = before.find(name);
-      if (it == before.end() || bytes.compare(0, it->second.size(), it->second) != 0) {
-        ++torn;  // a file left over, or a collection shorter than before
-        std::fprintf(stderr, "trial %d: %s left behind or cut\n", t, name.c_str());
+      if (it == before.end()) {
+        ++left;  // an extraction, kept or own file left behind
+        std::fprintf(stderr, "trial %d: %s left behind\n", t, name.c_str());
+        continue;
+      }
+      if (bytes.compare(0, it->second.size(), it->second) != 0) {
+        ++torn;  // a collection no longer what it held
+        std::fprintf(stderr, "trial %d: %s cut\n", t, name.c_str());
         continue;
       }
       const std::vector<std::string> now = lines_of(bytes.substr(it->second.size()));
       const std::vector<std::string>& full = gained[name];
       size_t k = 0;
       while (k < now.size() && k < full.size() && now[k] == full[k]) ++k;
+      if (k == full.size() && k == now.size()) continue;
       if (k == full.size()) {
         doubled += now.size() - k;
-      } else if (k + 1 == now.size() && is_cut_line(now[k], full[k])) {
-        ++cut;
       } else if (k < now.size()) {
-        lost += now.size() - k;  // out of place
+        torn += now.size() - k;  // a line out of place or cut
         std::fprintf(stderr, "trial %d: %s, line %zu of %zu out of place\n", t, name.c_str(), k, now.size());
+      } else {
+        lost += full.size() - k;
       }
     }
   }
@@ -203,10 +209,10 @@ int main(int argc, char** argv) {
 
   std::printf("log %zu MB, %d collections, %zu haiku per run, uninterrupted run %.2f s\n", megabytes,
               kMonths, haiku_per_run, run_seconds);
-  std::printf("%d kills at random instants: %d in the gathering, %d in the extraction, %d too late\n", trials,
+  std::printf("%d kills at random instants: %d after the scan was done, %d in the scan, %d too late\n", trials,
               in_gathering, trials - in_gathering - finished, finished);
-  std::printf("after the next gathering: %zu haiku lost, %zu doubled, %zu files torn or left behind;\n"
-              "%zu haiku cut off by the kill in the middle of their write kept as a line of their own\n",
-              lost, doubled, torn, cut);
-  return lost + doubled + torn == 0 ? 0 : 1;
+  std::printf("after the next run (%d of them the extraction again): %zu haiku lost, %zu doubled, %zu torn,\n"
+              "%zu files left behind\n",
+              scans_again, lost, doubled, torn, left);
+  return lost + doubled + torn + left == 0 ? 0 : 1;
 }
