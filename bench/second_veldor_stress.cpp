@@ -5,6 +5,7 @@
 // where the actions that were done put it, and the one told to wait
 // changed nothing.
 //   second_veldor_stress [pairs per case (100)] [log megabytes (2)]
+// VELDOR_STRESS_CASE=N runs case N (1-3) alone.
 // VELDOR_BENCH_DIR names the directory to work in (default: /dev/shm when
 // there is one, else /tmp).
 #include <sys/wait.h>
@@ -199,20 +200,32 @@ int main(int argc, char** argv) {
   std::uniform_real_distribution<double> offset(0.0, seconds * 1.2);
   bool all_well = true;
   std::printf("single extraction %.2f s; the second starts 0 to %.2f s after the first\n", seconds, seconds * 1.2);
+  const char* only = std::getenv("VELDOR_STRESS_CASE");  // run the one case with this number (1-3)
   for (const Case& c : cases) {
+    if (only && std::atoi(only) != &c - cases + 1) continue;
     Counts n;
     for (int t = 0; t < pairs; ++t) {
       fs::remove_all(trial);
       fs::copy(initial, trial, fs::copy_options::recursive);
+      for (const char* dump : {"FIRST.TXT", "SECOND.TXT", "THIRD.TXT"}) fs::remove(root / dump);
       const pid_t first = start_veldor(trial, c.first.keys, root / "FIRST.TXT");
       std::this_thread::sleep_for(std::chrono::duration<double>(offset(random)));
       const pid_t second = start_veldor(trial, c.second.keys, root / "SECOND.TXT");
       wait_for(first);
       wait_for(second);
-      const bool a = c.first.done(read_file(root / "FIRST.TXT"));
-      const std::string second_screen = read_file(root / "SECOND.TXT");
-      const bool b = c.second.done(second_screen);
+      if (!fs::exists(root / "FIRST.TXT") || !fs::exists(root / "SECOND.TXT")) {
+        std::fprintf(stderr, "%s, pair %d: a run ended without its screen\n", c.what, t);
+        all_well = false;
+        continue;
+      }
+      const std::string first_screen = read_file(root / "FIRST.TXT"), second_screen = read_file(root / "SECOND.TXT");
+      const bool a = c.first.done(first_screen), b = c.second.done(second_screen);
       n.told += says(second_screen, "別の VELDOR");
+      // A run neither done nor told: what it ended on, for whoever looks.
+      for (const std::string* screen : {&first_screen, &second_screen})
+        if (!c.first.done(*screen) && !c.second.done(*screen) && !says(*screen, "別の VELDOR") &&
+            !says(*screen, "削除はしていません"))
+          std::fprintf(stderr, "%s, pair %d: a run ended on\n%s\n", c.what, t, screen->substr(0, 81 * 25).c_str());
       n.both_done += a && b;
       ++n.pairs;
       // The next start, which finishes or tidies what either left.
@@ -221,6 +234,11 @@ int main(int argc, char** argv) {
         const std::string now = read_file(trial / host_name(k));
         const std::string want = c.expect(k, a, b);
         if (now == want) continue;
+        std::fprintf(stderr, "%s, pair %d: %s holds %zu lines, not %zu (first %s, second %s)\n", c.what, t,
+                     host_name(k).c_str(), lines_of(now).size(), lines_of(want).size(), a ? "done" : "not done",
+                     b ? "done" : "not done");
+        std::fprintf(stderr, "the first ended on:\n%s\nthe second on:\n%s\n",
+                     read_file(root / "FIRST.TXT").substr(0, 81 * 25).c_str(), second_screen.substr(0, 81 * 25).c_str());
         if (lines_of(now).empty() || lines_of(now)[0] != lines_of(want)[0]) {
           ++n.replaced;
           continue;

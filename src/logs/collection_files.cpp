@@ -99,7 +99,7 @@ class Gathering {
 
     // The cut-off line is kept for the user, never gathered.
     dos::OwnFile torn;
-    if (lines.torn() && !save_torn_line(batch, lines, names_.collection, torn)) return Gathered::waiting;
+    if (lines.torn() && !save_torn_line(batch, lines, extraction_, torn)) return Gathered::waiting;
     batch.close();
 
     dos::Journal journal;

@@ -14,11 +14,13 @@
 
 #include "dos_test_dir.h"
 #include "platform/dos/fault_seam.h"
+#include "platform/dos/file_identity.h"
 #include "platform/dos/file.h"
 #include "platform/dos/journal.h"
 #include "platform/dos/own_files.h"
 #include "platform/dos/work_file.h"
 #include "support/other_holder.h"
+#include "support/temp_dir.h"
 #include "support/own_files_left.h"
 
 namespace {
@@ -173,6 +175,33 @@ TEST_F(FolderLockTest, AJournalsTargetChangedMeanwhileKeepsTheWorkAndTheBatch) {
   EXPECT_EQ(dir.read("COLL.HIK"), "edited meanwhile\r\n");
   EXPECT_EQ(dir.read("COLL.KEP"), "old\r\nbatch\r\n");
   EXPECT_EQ(dir.read("COLL.$$$"), "batch\r\n");
+}
+
+// A journal is read as outside input: steps that name anything but the
+// entries of its own folder and own files beside them are not made.
+TEST_F(FolderLockTest, AJournalNamesNothingOutsideItsFolder) {
+  TempDir outside;
+  outside.write("KEEP.HIK", "outside\r\n");
+  dir.write("COLL.$$$", "batch\r\n");
+  dos::FileIdentity outside_id, batch_id;
+  ASSERT_TRUE(dos::host_identity(outside.str() + "/KEEP.HIK", outside_id));
+  ASSERT_TRUE(dos::host_identity(host("COLL.$$$"), batch_id));
+  auto id = [](const dos::FileIdentity& i) {
+    return std::to_string(i.device) + ":" + std::to_string(i.inode) + ":" + std::to_string(i.size) + ":" +
+           std::to_string(i.modified_ns);
+  };
+  const std::string up = "../" + std::filesystem::path(outside.str()).filename().string() + "/KEEP.HIK";
+  dir.write(".veldor-journal", "veldor journal 1\n"
+                               "D " + up + " " + id(outside_id) + "\n"
+                               "D " + outside.str() + "/KEEP.HIK " + id(outside_id) + "\n"
+                               "R COLL.HIK ../x 1:1:1:1 0 COLL\n"
+                               "D COLL.$$$ " + id(batch_id) + "\n"
+                               "end\n");
+  dos::FolderLock lock;
+  ASSERT_EQ(lock.take(""), dos::FolderLock::State::taken);
+  EXPECT_EQ(outside.read("KEEP.HIK"), "outside\r\n");
+  EXPECT_EQ(dir.read("COLL.$$$"), "batch\r\n");  // after a rename not made
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / ".veldor-journal"));
 }
 
 }  // namespace

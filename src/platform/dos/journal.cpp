@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 
@@ -11,6 +13,7 @@
 #include "platform/dos/own_files.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/work_file.h"
+#include "platform/sjis_cells.h"
 
 namespace dos {
 
@@ -85,10 +88,35 @@ bool parse_identity(const std::string& field, std::optional<FileIdentity>& id) {
 }
 
 struct Step {
-  char kind = 0;  // 'R' rename, 'D' remove, 'K' keep aside
-  std::string from, to, keep_base;
-  std::optional<FileIdentity> expected;
+  char kind = 0;   // 'R' rename, 'D' remove, 'K' keep aside
+  std::string entry;  // R: the entry taking the name; D: the entry removed
+  std::string own;    // R, K: the own file's name
+  std::optional<FileIdentity> own_id, expected;
+  std::string keep_base;
 };
+
+std::string join(const std::string& dir, std::string_view name) {
+  return (dir == "/" ? std::string("/") : dir + "/") + std::string(name);
+}
+
+// A name of one entry: no separator, no way up or out.
+bool is_entry_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+bool is_own_name(std::string_view name) { return is_entry_name(name) && name.starts_with(kOwnPrefix); }
+
+// A base name of the folder in DOS bytes: one component, no drive.
+bool is_base_name(std::string_view base) {
+  if (base.empty()) return false;
+  for (size_t i = 0; i < base.size();) {
+    const size_t len = pc98::sjis_char_length(base, i);
+    if (len == 1 && (base[i] == '\\' || base[i] == '/' || base[i] == ':' || base[i] == '\0')) return false;
+    i += len;
+  }
+  return true;
+}
 
 // The steps of a journal's text; false when it is not whole.
 bool parse(const std::string& text, std::vector<Step>& steps) {
@@ -98,27 +126,32 @@ bool parse(const std::string& text, std::vector<Step>& steps) {
   while (std::getline(in, line)) {
     if (line == kLastLine) return true;
     std::istringstream fields(line);
-    std::string kind, a, b, id, base;
+    std::string kind, a, b, c, d, e;
     fields >> kind;
     Step step;
-    if (kind == "R" && (fields >> a >> b >> id >> base)) {
-      auto from = unescape(a), to = unescape(b), keep = unescape(base);
-      if (!from || !to || !keep || !parse_identity(id, step.expected)) return false;
-      step = {'R', *from, *to, *keep, step.expected};
-    } else if (kind == "D" && (fields >> a >> id)) {
-      auto path = unescape(a);
-      if (!path || !parse_identity(id, step.expected)) return false;
-      step.kind = 'D';
-      step.from = *path;
-    } else if (kind == "K" && (fields >> a >> base)) {
-      auto from = unescape(a), keep = unescape(base);
-      if (!from || !keep) return false;
-      step.kind = 'K';
-      step.from = *from;
-      step.keep_base = *keep;
-    } else {
-      return false;
+    step.kind = kind.size() == 1 ? kind[0] : 0;
+    bool ok = false;
+    if (step.kind == 'R' && (fields >> a >> b >> c >> d >> e)) {
+      auto entry = unescape(a), own = unescape(b), base = unescape(e);
+      ok = entry && own && base && parse_identity(c, step.own_id) && parse_identity(d, step.expected);
+      if (ok) {
+        step.entry = *entry;
+        step.own = *own;
+        step.keep_base = *base;
+      }
+    } else if (step.kind == 'D' && (fields >> a >> b)) {
+      auto entry = unescape(a);
+      ok = entry && parse_identity(b, step.expected);
+      if (ok) step.entry = *entry;
+    } else if (step.kind == 'K' && (fields >> a >> b)) {
+      auto own = unescape(a), base = unescape(b);
+      ok = own && base;
+      if (ok) {
+        step.own = *own;
+        step.keep_base = *base;
+      }
     }
+    if (!ok) return false;
     steps.push_back(std::move(step));
   }
   return false;
@@ -129,78 +162,114 @@ bool exists(const std::string& host) {
   return ::lstat(host.c_str(), &st) == 0;
 }
 
-// Makes the steps; false when one could not be made.
-bool make_steps(const std::vector<Step>& steps, std::vector<std::string>& kept) {
+// Where a rename over entry `host` lands: the file a link leads to, or the
+// entry itself. Empty for a link that leads nowhere.
+std::string landing_of(const std::string& host) {
+  struct stat st {};
+  if (::lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
+  char resolved[PATH_MAX];
+  return ::realpath(host.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+// Makes the steps of a journal of folder `dir`; false when one could not
+// be made.
+bool make_steps(const std::string& dir, const std::vector<Step>& steps, std::vector<std::string>& kept) {
   bool landed = true;  // the last rename is made: its removals may follow
   for (const Step& step : steps) {
     if (step.kind == 'R') {
-      landed = true;
-      if (!exists(step.from)) continue;  // made before the run was cut off
-      if (!still_expected(step.to, step.expected)) {
-        const std::string name = keep_aside(step.from, step.keep_base);
-        if (name.empty()) return false;
-        kept.push_back(name);
-        landed = false;
+      landed = false;
+      if (!is_entry_name(step.entry) || !is_own_name(step.own) || !is_base_name(step.keep_base) || !step.own_id)
+        continue;
+      const std::string target = landing_of(join(dir, step.entry));
+      if (target.empty()) continue;
+      const std::string from = join(host_directory(target), step.own);
+      if (!exists(from)) {
+        // Made before the run was cut off: the target is the own file now.
+        FileIdentity now;
+        landed = host_identity(target, now) && now.device == step.own_id->device && now.inode == step.own_id->inode;
         continue;
       }
-      if (!host_replace(step.from, step.to)) return false;
-      sync_host_directory(host_directory(step.to));
+      if (!still_expected(target, step.expected)) {
+        const std::string name = keep_aside(from, step.keep_base);
+        if (name.empty()) return false;
+        kept.push_back(name);
+        continue;
+      }
+      if (!host_replace(from, target)) return false;
+      sync_host_directory(host_directory(target));
+      landed = true;
     } else if (!landed) {
       continue;
     } else if (step.kind == 'K') {
-      if (!exists(step.from)) continue;  // kept before the run was cut off
-      const std::string name = keep_aside(step.from, step.keep_base);
+      const std::string from = join(dir, step.own);
+      if (!is_own_name(step.own) || !is_base_name(step.keep_base) || !exists(from)) continue;
+      const std::string name = keep_aside(from, step.keep_base);
       if (name.empty()) return false;
       kept.push_back(name);
-    } else if (still_expected(step.from, step.expected)) {
-      if (!host_remove(step.from)) return false;
-      sync_host_directory(host_directory(step.from));
+    } else if (is_entry_name(step.entry) && step.expected && still_expected(join(dir, step.entry), step.expected)) {
+      if (!host_remove(join(dir, step.entry))) return false;
+      sync_host_directory(dir);
     }
   }
   return true;
+}
+
+// The name of a host path's last component.
+std::string base_of(const std::string& host) {
+  const size_t slash = host.rfind('/');
+  return slash == std::string::npos ? host : host.substr(slash + 1);
 }
 
 }  // namespace
 
 Journal::Journal(std::string_view dos_dir) : dir_(lock_folder_of(dos_dir)) {}
 
-void Journal::rename(const std::string& from, const std::string& to, const std::optional<FileIdentity>& expected,
-                     std::string_view keep_base) {
-  unresolved_ = unresolved_ || from.empty() || to.empty();
-  text_ += "R " + escape(from) + " " + escape(to) + " " + identity_field(expected) + " " +
-           escape(keep_base.empty() ? std::string_view("KEPT") : keep_base) + "\n";
+std::string Journal::entry_of(std::string_view dos_path) const {
+  const std::optional<std::string> host = host_path(dos_path, true);
+  if (!host || dir_.empty()) return {};
+  char resolved[PATH_MAX];
+  const std::string folder = host_directory(*host);
+  if (!::realpath(folder.c_str(), resolved) || dir_ != resolved) return {};
+  return base_of(*host);
 }
 
-void Journal::remove_host(const std::string& path, const std::optional<FileIdentity>& expected) {
-  unresolved_ = unresolved_ || path.empty() || !expected;
-  text_ += "D " + escape(path) + " " + identity_field(expected) + "\n";
+void Journal::rename(std::string_view target, const std::string& own_path,
+                     const std::optional<FileIdentity>& expected, std::string_view keep_base) {
+  const std::string entry = entry_of(target);
+  FileIdentity own_id;
+  const bool beside = !entry.empty() && host_directory(landing_of(join(dir_, entry))) == host_directory(own_path);
+  refused_ = refused_ || !beside || !host_identity(own_path, own_id) || !is_base_name(keep_base);
+  text_ += "R " + escape(entry.empty() ? std::string_view("-") : entry) + " " + escape(base_of(own_path)) + " " +
+           identity_field(own_id) + " " + identity_field(expected) + " " + escape(keep_base) + "\n";
 }
 
 void Journal::replace(const WorkFile& work, std::string_view keep_base) {
-  rename(work.own().host_path(), work.target_host(), work.expected(), keep_base);
+  rename(work.target_dos(), work.own().host_path(), work.expected(), keep_base);
 }
 
 void Journal::place(const OwnFile& own, std::string_view target, std::string_view keep_base) {
-  rename(own.host_path(), final_host_path(target), FileIdentity{}, keep_base);
+  rename(target, own.host_path(), FileIdentity{}, keep_base);
 }
 
 void Journal::remove(std::string_view path, const FileIdentity& expected) {
-  remove_host(host_path(path).value_or(std::string()), expected);
+  const std::string entry = entry_of(path);
+  refused_ = refused_ || entry.empty();
+  text_ += "D " + escape(entry.empty() ? std::string_view("-") : entry) + " " + identity_field(expected) + "\n";
 }
 
 void Journal::remove(const OwnFile& own) {
   FileIdentity identity;
-  remove_host(own.host_path(), host_identity(own.host_path(), identity) ? std::optional(identity) : std::nullopt);
+  refused_ = refused_ || host_directory(own.host_path()) != dir_ || !host_identity(own.host_path(), identity);
+  text_ += "D " + escape(base_of(own.host_path())) + " " + identity_field(identity) + "\n";
 }
 
 void Journal::keep(const OwnFile& own, std::string_view keep_base) {
-  unresolved_ = unresolved_ || !own.made();
-  text_ += "K " + escape(own.host_path()) + " " + escape(keep_base.empty() ? std::string_view("KEPT") : keep_base) +
-           "\n";
+  refused_ = refused_ || !own.made() || host_directory(own.host_path()) != dir_ || !is_base_name(keep_base);
+  text_ += "K " + escape(base_of(own.host_path())) + " " + escape(keep_base) + "\n";
 }
 
 bool Journal::commit() {
-  if (dir_.empty() || unresolved_) return false;
+  if (dir_.empty() || refused_) return false;
   const std::string path = journal_path(dir_);
   if (exists(path)) return false;  // one not yet made stands first
   OwnFile own;
@@ -222,7 +291,7 @@ bool Journal::commit() {
 bool Journal::apply(std::vector<std::string>& kept) {
   std::vector<Step> steps;
   parse(std::string(kFirstLine) + "\n" + text_ + std::string(kLastLine) + "\n", steps);
-  if (!make_steps(steps, kept)) return false;
+  if (!make_steps(dir_, steps, kept)) return false;
   host_remove(journal_path(dir_));
   sync_host_directory(dir_);
   text_.clear();
@@ -242,7 +311,7 @@ bool recover_journal(const std::string& host_dir, std::vector<std::string>& kept
   if (!read) return false;
   std::vector<Step> steps;
   // A journal is named only once whole; one that is not is no journal.
-  if (parse(text, steps) && !make_steps(steps, kept)) return false;
+  if (parse(text, steps) && !make_steps(host_dir, steps, kept)) return false;
   host_remove(path);
   sync_host_directory(host_dir);
   return true;

@@ -67,8 +67,9 @@ class WorkFile {
   const std::string& kept_as() const { return kept_as_; }
   // The work file, for a journal that renames it later.
   const OwnFile& own() const { return own_; }
-  // The host file the work replaces (links followed).
+  // The host file the work replaces (links followed), and its DOS path.
   const std::string& target_host() const { return target_; }
+  const std::string& target_dos() const { return target_dos_; }
   const std::optional<FileIdentity>& expected() const { return expected_; }
 
  private:
