@@ -32,8 +32,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMonths = 12;
-const std::string kLog = "BIG.LOG";
-// The listing: ".", "..", the collections 91年01月 ... 91年12月, then the log.
+// The log is listed first, after "." and "..", then the collections 91年01月
+// ... 91年12月: extraction files the other VELDOR makes meanwhile never
+// move it.
+const std::string kLog = "0LOG.TXT";
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -53,9 +55,9 @@ std::string downs(int n) {
 }
 
 // The whole-log extraction of the log menu, ending on its count.
-const std::string kExtract = downs(2 + kMonths) + "{enter}{down}{down}{enter}{enter}";
+const std::string kExtract = downs(2) + "{enter}{down}{down}{enter}{enter}";
 // Deleting the first listed line of collection `k` (0 for 91年01月).
-std::string delete_first_line(int k) { return downs(2 + k) + "{enter}{down}{down}{down}{enter}{space}{enter}{enter}"; }
+std::string delete_first_line(int k) { return downs(3 + k) + "{enter}{down}{down}{down}{enter}{space}{enter}{enter}"; }
 
 std::string month_name(int k) {
   char name[32];
