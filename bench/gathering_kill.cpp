@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_files.h"
 #include "bench_log.h"
 #include "logs/collection_files.h"
 #include "logs/haiku_extraction.h"
@@ -37,29 +38,6 @@ namespace {
 
 constexpr int kMonths = 106;
 const std::string kLogName = "BIG.LOG";
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void write_file(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> lines_of(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n') {
-      lines.push_back(bytes.substr(start, i + 1 - start));
-      start = i + 1;
-    }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
 
 // Runs `work` in a child process over `dir`; returns the child's pid.
 template <class F>

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_files.h"
 #include "bench_log.h"
 #include "platform/dos/codepage.h"
 
@@ -36,17 +37,6 @@ constexpr int kMonths = 12;
 // ... 91年12月: extraction files the other VELDOR makes meanwhile never
 // move it.
 const std::string kLog = "0LOG.TXT";
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void write_file(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string downs(int n) {
   std::string keys;
@@ -66,18 +56,6 @@ std::string month_name(int k) {
 }
 
 std::string host_name(int k) { return month_name(k) + ".HIK"; }
-
-std::vector<std::string> lines_of(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n') {
-      lines.push_back(bytes.substr(start, i + 1 - start));
-      start = i + 1;
-    }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
 
 // Starts `veldor --headless` in `dir` with the keys; its screen goes to
 // `dump`.
