@@ -60,8 +60,10 @@ bool ask_again(const dos::LockHolder& holder) {
   return band_menu(50, 17, 69, 20, {dos::sj("      再試行  "), dos::sj("      中　止  ")}) == 1;
 }
 
-// Files kept aside by the rest of a change cut off earlier.
-void tell_kept(const dos::FolderLock& lock) {
+}  // namespace
+
+void tell_recovery(const dos::FolderLock& lock) {
+  if (lock.kept_aside().empty() && !lock.recovery_failed()) return;
   std::vector<std::string> lines = {dos::sj("前回中断した書き換えを")};
   if (lock.recovery_failed()) {
     lines.push_back(dos::sj("最後まで行えません"));
@@ -72,13 +74,11 @@ void tell_kept(const dos::FolderLock& lock) {
   list_area_notice(lines, 6, AfterNotice::restore);
 }
 
-}  // namespace
-
 FolderGuard::FolderGuard(std::string_view dos_dir) {
   for (;;) {
     switch (lock_.take(dos_dir)) {
       case dos::FolderLock::State::taken:
-        if (!lock_.kept_aside().empty() || lock_.recovery_failed()) tell_kept(lock_);
+        tell_recovery(lock_);
         go_on_ = true;
         return;
       case dos::FolderLock::State::unavailable:

@@ -10,6 +10,11 @@
 
 #include "platform/dos/folder_lock.h"
 
+// Says what the first take of a folder's lock found of a change cut off
+// earlier: the files it kept aside, or that its rest could not be made.
+// Nothing when there was none.
+void tell_recovery(const dos::FolderLock& lock);
+
 class FolderGuard {
  public:
   // The lock of DOS directory `dos_dir` ("" for the current one).

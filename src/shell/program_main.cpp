@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "console/colour_codes.h"
+#include "console/folder_guard.h"
 #include "console/keyboard.h"
-#include "console/list_area.h"
 #include "console/text_screen.h"
 #include "console/window.h"
 #include "graphics/lio.h"
@@ -43,10 +43,7 @@ std::string start_directory() {
 // another VELDOR works in is left to it.
 void tidy_start_folder() {
   dos::FolderLock lock;
-  if (lock.take("") != dos::FolderLock::State::taken) return;
-  if (lock.recovery_failed()) list_area_notice(dos::sj("前回中断した書き換えを最後まで行えません"));
-  for (const std::string& name : lock.kept_aside())
-    list_area_notice({dos::sj("前回中断した書き換えで"), dos::sj("次のﾌｧｲﾙを残しました"), "", name.c_str()}, 8);
+  if (lock.take("") == dos::FolderLock::State::taken) tell_recovery(lock);
 }
 
 }  // namespace

@@ -19,16 +19,6 @@ FileIdentity identity_of(const struct stat& st) {
           int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
-namespace {
-
-// The host directory of a host path.
-std::string host_dir_of(const std::string& host) {
-  const size_t slash = host.rfind('/');
-  return slash == 0 ? std::string("/") : host.substr(0, slash);
-}
-
-}  // namespace
-
 Lookup look_up(std::string_view dos_path, FileIdentity* identity) {
   pc98::machine().tick();
   if (disk_step_fails(DiskStep::look)) return Lookup::failed;
@@ -46,7 +36,7 @@ Lookup look_up(std::string_view dos_path, FileIdentity* identity) {
   if (errno != ENOENT) return Lookup::failed;
   // A dangling link is an entry all the same.
   if (::lstat(host->c_str(), &st) == 0) return Lookup::failed;
-  DIR* dir = ::opendir(host_dir_of(*host).c_str());
+  DIR* dir = ::opendir(host_directory(*host).c_str());
   if (!dir) return Lookup::failed;
   ::closedir(dir);
   return Lookup::absent;
@@ -67,12 +57,14 @@ bool host_identity(const std::string& host_path, FileIdentity& identity) {
 
 std::string final_host_path(std::string_view dos_path) {
   const std::optional<std::string> host = host_path(dos_path, true);
-  if (!host) return {};
+  return host ? final_of_host(*host) : std::string();
+}
+
+std::string final_of_host(const std::string& host) {
   struct stat st {};
-  if (::lstat(host->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return *host;
+  if (::lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
   char resolved[PATH_MAX];
-  if (!::realpath(host->c_str(), resolved)) return {};
-  return resolved;
+  return ::realpath(host.c_str(), resolved) ? std::string(resolved) : std::string();
 }
 
 }  // namespace dos

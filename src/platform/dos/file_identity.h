@@ -47,5 +47,7 @@ bool host_identity(const std::string& host_path, FileIdentity& identity);
 // name not there yet, the host name it would be made under. Empty when the
 // path cannot be resolved.
 std::string final_host_path(std::string_view dos_path);
+// The same for a host path.
+std::string final_of_host(const std::string& host_path);
 
 }  // namespace dos

@@ -22,9 +22,7 @@ constexpr std::string_view kLockName = ".veldor-lock";
 constexpr int kPatienceMs = 300;
 constexpr int kPatienceStepMs = 20;
 
-std::string lock_path(const std::string& dir) {
-  return (dir == "/" ? std::string("/") : dir + "/") + std::string(kLockName);
-}
+std::string lock_path(const std::string& dir) { return join_host(dir, kLockName); }
 
 // The folders this process holds, each with its count; a process made by
 // fork holds none of its parent's.

@@ -23,9 +23,7 @@ constexpr std::string_view kJournalName = ".veldor-journal";
 constexpr std::string_view kFirstLine = "veldor journal 1";
 constexpr std::string_view kLastLine = "end";
 
-std::string journal_path(const std::string& dir) {
-  return (dir == "/" ? std::string("/") : dir + "/") + std::string(kJournalName);
-}
+std::string journal_path(const std::string& dir) { return join_host(dir, kJournalName); }
 
 // A field of a line: bytes that would end it, and '%', as %XX.
 std::string escape(std::string_view s) {
@@ -95,10 +93,6 @@ struct Step {
   std::string keep_base;
 };
 
-std::string join(const std::string& dir, std::string_view name) {
-  return (dir == "/" ? std::string("/") : dir + "/") + std::string(name);
-}
-
 // A name of one entry: no separator, no way up or out.
 bool is_entry_name(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -162,15 +156,6 @@ bool exists(const std::string& host) {
   return ::lstat(host.c_str(), &st) == 0;
 }
 
-// Where a rename over entry `host` lands: the file a link leads to, or the
-// entry itself. Empty for a link that leads nowhere.
-std::string landing_of(const std::string& host) {
-  struct stat st {};
-  if (::lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
-  char resolved[PATH_MAX];
-  return ::realpath(host.c_str(), resolved) ? std::string(resolved) : std::string();
-}
-
 // Makes the steps of a journal of folder `dir`; false when one could not
 // be made.
 bool make_steps(const std::string& dir, const std::vector<Step>& steps, std::vector<std::string>& kept) {
@@ -180,9 +165,9 @@ bool make_steps(const std::string& dir, const std::vector<Step>& steps, std::vec
       landed = false;
       if (!is_entry_name(step.entry) || !is_own_name(step.own) || !is_base_name(step.keep_base) || !step.own_id)
         continue;
-      const std::string target = landing_of(join(dir, step.entry));
+      const std::string target = final_of_host(join_host(dir, step.entry));
       if (target.empty()) continue;
-      const std::string from = join(host_directory(target), step.own);
+      const std::string from = join_host(host_directory(target), step.own);
       if (!exists(from)) {
         // Made before the run was cut off: the target is the own file now.
         FileIdentity now;
@@ -201,13 +186,13 @@ bool make_steps(const std::string& dir, const std::vector<Step>& steps, std::vec
     } else if (!landed) {
       continue;
     } else if (step.kind == 'K') {
-      const std::string from = join(dir, step.own);
+      const std::string from = join_host(dir, step.own);
       if (!is_own_name(step.own) || !is_base_name(step.keep_base) || !exists(from)) continue;
       const std::string name = keep_aside(from, step.keep_base);
       if (name.empty()) return false;
       kept.push_back(name);
-    } else if (is_entry_name(step.entry) && step.expected && still_expected(join(dir, step.entry), step.expected)) {
-      if (!host_remove(join(dir, step.entry))) return false;
+    } else if (is_entry_name(step.entry) && step.expected && still_expected(join_host(dir, step.entry), step.expected)) {
+      if (!host_remove(join_host(dir, step.entry))) return false;
       sync_host_directory(dir);
     }
   }
@@ -237,7 +222,7 @@ void Journal::rename(std::string_view target, const std::string& own_path,
                      const std::optional<FileIdentity>& expected, std::string_view keep_base) {
   const std::string entry = entry_of(target);
   FileIdentity own_id;
-  const bool beside = !entry.empty() && host_directory(landing_of(join(dir_, entry))) == host_directory(own_path);
+  const bool beside = !entry.empty() && host_directory(final_of_host(join_host(dir_, entry))) == host_directory(own_path);
   refused_ = refused_ || !beside || !host_identity(own_path, own_id) || !is_base_name(keep_base);
   text_ += "R " + escape(entry.empty() ? std::string_view("-") : entry) + " " + escape(base_of(own_path)) + " " +
            identity_field(own_id) + " " + identity_field(expected) + " " + escape(keep_base) + "\n";

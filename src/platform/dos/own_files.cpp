@@ -33,10 +33,6 @@ std::string host_stamp() {
   return stamp;
 }
 
-std::string join(const std::string& dir, std::string_view name) {
-  return (dir == "/" ? std::string("/") : dir + "/") + std::string(name);
-}
-
 // The process that made an own file, from its name; 0 when the name is
 // not one of a made file of this host.
 long maker_of(std::string_view name) {
@@ -75,7 +71,7 @@ bool OwnFile::create(const std::string& host_dir, File& file, const char* mode) 
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = std::string(kMadePrefix) + stamp + "-" + std::to_string(this_process()) + "-" +
                              std::to_string(++made);
-    const std::string path = join(host_dir, name);
+    const std::string path = join_host(host_dir, name);
     if (file.open_host(path, mode, true)) {
       host_ = path;
       return true;
@@ -95,12 +91,6 @@ bool OwnFile::open(File& file, const char* mode) const { return made() && file.o
 void OwnFile::remove() {
   if (made()) host_remove(host_);
   host_.clear();
-}
-
-std::string host_directory(const std::string& host_path) {
-  const size_t slash = host_path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string("/") : host_path.substr(0, slash);
 }
 
 bool host_replace(const std::string& from, const std::string& to) {
@@ -173,7 +163,7 @@ void remove_stale_own_files(const std::string& host_dir) {
   while (dirent* e = ::readdir(dir))
     if (process_is_gone(maker_of(e->d_name))) stale.emplace_back(e->d_name);
   ::closedir(dir);
-  for (const std::string& name : stale) host_remove(join(host_dir, name));
+  for (const std::string& name : stale) host_remove(join_host(host_dir, name));
 }
 
 }  // namespace dos

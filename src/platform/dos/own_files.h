@@ -11,6 +11,7 @@
 
 #include "platform/dos/file.h"
 #include "platform/dos/file_identity.h"
+#include "platform/dos/paths.h"
 
 namespace dos {
 
@@ -37,9 +38,6 @@ class OwnFile {
  private:
   std::string host_;
 };
-
-// The host directory holding a host path.
-std::string host_directory(const std::string& host_path);
 
 // Renames host file `from` over `to` in one step; false when the host
 // refuses (or the fault seam makes it).

@@ -95,10 +95,6 @@ std::string alias_name(const AliasStem& stem, int n) {
   return name;
 }
 
-std::string join_host(const std::string& dir, const std::string& name) {
-  return dir == "/" ? "/" + name : dir + "/" + name;
-}
-
 bool host_entry_exists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
@@ -411,6 +407,16 @@ std::string dos_name_of(const std::string& host_dir, const std::string& host_nam
 }
 
 // --- paths ---
+
+std::string join_host(const std::string& dir, std::string_view name) {
+  return (dir == "/" ? std::string("/") : dir + "/") + std::string(name);
+}
+
+std::string host_directory(const std::string& host_path) {
+  const size_t slash = host_path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : host_path.substr(0, slash);
+}
 
 std::optional<DosPath> parse_dos_path(std::string_view path) {
   path = path.substr(0, path.find('\0'));

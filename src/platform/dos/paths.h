@@ -53,6 +53,11 @@ std::optional<DosPath> parse_dos_path(std::string_view path);
 // resolved. std::nullopt when the drive does not exist.
 std::optional<std::string> dos_full_path(std::string_view path);
 
+// A host directory and a name in it, as one host path.
+std::string join_host(const std::string& dir, std::string_view name);
+// The host directory holding a host path.
+std::string host_directory(const std::string& host_path);
+
 // Resolves a DOS path to a host path. Each existing component is matched in
 // its host directory: exact, then case-insensitive, then alias. With
 // `for_create`, a last component that does not exist is converted from its
