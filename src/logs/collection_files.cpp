@@ -147,7 +147,9 @@ GatheringReport gather_extractions() {
   report.kept = lock.kept_aside();
   dos::TextCopy text;
   dos::FindData dta;
-  for (int rc = dos::find_first("*.$$$", 0, dta); rc == 0; rc = dos::find_next(dta)) {
+  int rc = dos::find_first("*.$$$", 0, dta);
+  report.unlisted = rc == dos::kFindReadFault;
+  for (; rc == 0; rc = dos::find_next(dta)) {
     // A file found by its alias only is not an extraction file of the
     // program's, and the old deletion's work file would become a second
     // copy of a collection.

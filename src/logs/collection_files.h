@@ -15,6 +15,7 @@ struct GatheringReport {
   std::vector<std::string> left_alone;  // collections with bytes after an end-of-file mark
   std::vector<std::string> kept;        // files kept aside for the user (see below)
   bool busy = false;                    // another process holds the folder's lock
+  bool unlisted = false;                // the folder could not be read: batches may wait unnamed
 };
 
 // Moves every extraction file ("*.$$$") of the current directory, but the

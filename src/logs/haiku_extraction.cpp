@@ -67,16 +67,24 @@ bool ExtractionAppender::open_month(const std::string& month) {
     const std::string name = month + ".$$$";
     const dos::Lookup target = dos::look_up(name);
     if (target == dos::Lookup::failed || (target == dos::Lookup::found && dos::is_read_only(name))) return false;
-    files_.push_back({month, {}, {}, {}, 0, 0});
+    files_.push_back({month, {}, {}, {}, 0, 0, 0, false});
     known = file_of_month_.emplace(month, files_.size() - 1).first;
   }
   current_ = known->second;
   MonthFile& f = files_[current_];
   if (f.file.is_open()) return true;
+  if (f.cut_off) return false;
   if (open_files_ == kOpenFiles) {
-    for (MonthFile& other : files_)
-      if (other.file.is_open() && (!write_out(other) || !other.file.close())) return false;
-    open_files_ = 0;
+    // Synced when published, not now: a month may be closed many times.
+    for (MonthFile& other : files_) {
+      if (!other.file.is_open()) continue;
+      --open_files_;
+      const bool written = write_out(other);
+      if (!other.file.close() || !written) {
+        other.cut_off = true;
+        return false;
+      }
+    }
   }
   // The lines come with their CR LF already.
   const bool opened = f.staged.made() ? f.staged.open(f.file, "ab") : f.staged.create_beside(month + ".$$$", f.file, "wb");
@@ -86,8 +94,10 @@ bool ExtractionAppender::open_month(const std::string& month) {
 
 bool ExtractionAppender::append(const HaikuEntry& entry, const std::string& month) {
   if ((current_ >= files_.size() || files_[current_].month != month || !files_[current_].file.is_open()) &&
-      !open_month(month))
+      !open_month(month)) {
+    failed_ = true;
     return false;
+  }
   MonthFile& f = files_[current_];
   char line[kExtractionLineBytes];
   f.lines.append(line, put_extraction_line(entry, line, "\r\n"));
@@ -99,7 +109,12 @@ bool ExtractionAppender::write_out(MonthFile& f) {
   const bool out = f.lines.empty() ||
                    (f.file.write(f.lines.data(), 1, f.lines.size()) == f.lines.size() && f.file.flush());
   // Lines that could not be written are not counted.
-  if (out) f.staged_haiku += f.pending;
+  if (out) {
+    f.staged_haiku += f.pending;
+    f.staged_bytes += static_cast<int64_t>(f.lines.size());
+  } else {
+    f.cut_off = failed_ = true;
+  }
   f.pending = 0;
   f.lines.clear();
   return out;
@@ -112,12 +127,28 @@ bool ExtractionAppender::flush() {
   return ok;
 }
 
+bool ExtractionAppender::settle(MonthFile& f) {
+  if (f.staged_haiku == 0) {  // nothing of it is published
+    if (f.file.is_open()) f.file.close();
+    return true;
+  }
+  bool ok = !f.cut_off && (f.file.is_open() || f.staged.open(f.file, "ab")) && f.file.sync();
+  if (f.file.is_open() && !f.file.close()) ok = false;
+  // A write that failed may have left part of a line after the whole ones.
+  if (!ok && f.staged.cut(f.staged_bytes) && f.staged.open(f.file, "ab")) {
+    ok = f.file.sync();
+    ok = f.file.close() && ok;
+  }
+  if (!ok) f.staged_haiku = 0;
+  return ok;
+}
+
 bool ExtractionAppender::publish(std::vector<std::string>& kept) {
   bool ok = flush();
   for (MonthFile& f : files_)
-    if (f.file.is_open()) ok = f.file.sync() && f.file.close() && ok;
+    if (f.file.is_open() || f.staged_haiku > 0) ok = settle(f) && ok;
   open_files_ = 0;
-  ok = ok && publish_months(kept);
+  ok = publish_months(kept) && ok;
   remove_staged();
   if (lock_.held()) kept.insert(kept.end(), lock_.kept_aside().begin(), lock_.kept_aside().end());
   lock_.release();
@@ -150,7 +181,7 @@ bool ExtractionAppender::publish_months(std::vector<std::string>& kept) {
         ExtractionLines lines;
         if (!work->open(name, "wb") || !old.open(name, "rb") || !find_extraction_lines(old, lines) ||
             !copy_bytes(old, work->file(), lines.whole_end) || !f.staged.open(staged, "rb") ||
-            !copy_bytes(staged, work->file(), INT64_MAX))
+            !copy_bytes(staged, work->file(), f.staged_bytes))
           return false;
         if (lines.torn()) {
           torn_lines.emplace_back();
@@ -172,7 +203,8 @@ bool ExtractionAppender::publish_months(std::vector<std::string>& kept) {
     return false;
   }
   for (auto& work : works) work->release();
-  for (MonthFile& f : files_) f.staged.forget();
+  for (MonthFile& f : files_)
+    if (f.staged_haiku > 0) f.staged.forget();  // placed, or removed by the journal
   for (dos::OwnFile& torn : torn_lines) torn.forget();
   // Made now, or by the next holder of the lock: bound either way.
   journal.apply(kept);
@@ -180,7 +212,7 @@ bool ExtractionAppender::publish_months(std::vector<std::string>& kept) {
   return true;
 }
 
-void scan_message_haiku(dos::File& log, int64_t body, const HaikuFound& found) {
+bool scan_message_haiku(dos::File& log, int64_t body, const HaikuFound& found) {
   log.rewind();
   log.seek(body, SEEK_SET);
   char buffer[kHaikuBuffer];
@@ -193,11 +225,12 @@ void scan_message_haiku(dos::File& log, int64_t body, const HaikuFound& found) {
       break;
     if (is_haiku_line(line) && read_haiku_line(line, entry) && !found(entry)) break;
   }
+  return !log.error();
 }
 
-bool scan_haiku(std::string_view log_path, const DatedHaikuFound& found) {
+LogScan scan_haiku(std::string_view log_path, const DatedHaikuFound& found) {
   dos::File file;
-  if (!file.open(log_path, "r")) return false;
+  if (!file.open(log_path, "r")) return LogScan::not_opened;
   char buffer[kHaikuBuffer];
   std::string month;  // none before the first dated line
   HaikuEntry entry;
@@ -214,23 +247,20 @@ bool scan_haiku(std::string_view log_path, const DatedHaikuFound& found) {
       break;
     }
   }
+  const bool read = !file.error();
   file.close();
-  return true;
+  return read ? LogScan::read : LogScan::read_failed;
 }
 
-AppendReport append_log_haiku(std::string_view log_path, const std::function<void()>& on_failure) {
+AppendReport append_log_haiku(std::string_view log_path) {
   ExtractionAppender appender;
   AppendReport report;
-  auto failed = [&] {
-    if (report.failed) return;
-    report.failed = true;
-    if (on_failure) on_failure();
-  };
-  scan_haiku(log_path, [&](const HaikuEntry& entry, const std::string& month) {
-    if (!appender.append(entry, month)) failed();
-    return true;
+  report.scan = scan_haiku(log_path, [&](const HaikuEntry& entry, const std::string& month) {
+    return appender.append(entry, month);
   });
-  if (!appender.publish(report.kept)) failed();
+  if (report.scan == LogScan::read_failed) return report;  // the appender removes what it staged
+  const bool published = appender.publish(report.kept);
+  report.failed = appender.failed() || !published;
   report.written = appender.written();
   return report;
 }

@@ -24,7 +24,9 @@
 // met stay open, each with its lines waiting, so a log whose month changes
 // with every message costs no more than another; the lines go to them in
 // whole lines, in one write, when enough wait, when a file is closed to
-// make room, and before publishing.
+// make room, and before publishing. A write that fails (a full disk, a
+// file-size limit) takes nothing away from the lines written before it:
+// they are published, and only they are counted.
 class ExtractionAppender {
  public:
   ExtractionAppender() = default;
@@ -34,16 +36,20 @@ class ExtractionAppender {
   ExtractionAppender& operator=(const ExtractionAppender&) = delete;
 
   // False when the month's extraction file cannot take lines (it cannot be
-  // looked at, is no plain file, or is read-only), or a staged write failed.
+  // looked at, is no plain file, or is read-only), or a staged write failed:
+  // the scan is to end there.
   bool append(const HaikuEntry& entry, const std::string& month);
   // Writes out every buffer to the staged files; false when a write failed.
   bool flush();
-  // Every month's staged lines join its extraction file, all at once; false
-  // when they cannot (then none does, and the staged lines are removed).
-  // The DOS names of files kept aside are added to `kept`.
+  // Every month's staged lines that were written whole join its extraction
+  // file, all at once; false when they cannot (then none does, and the
+  // staged lines are removed). The DOS names of files kept aside are added
+  // to `kept`.
   bool publish(std::vector<std::string>& kept);
   // The haiku published.
   int written() const { return written_; }
+  // An append or a staged write failed.
+  bool failed() const { return failed_; }
 
  private:
   struct MonthFile {
@@ -53,10 +59,15 @@ class ExtractionAppender {
     std::string lines;  // waiting to be written
     int pending = 0;    // the haiku among them
     int staged_haiku = 0;  // the haiku in the staged file
+    int64_t staged_bytes = 0;  // their lines' bytes, the file's whole lines
+    bool cut_off = false;  // a write failed: the file may hold part of a line after them
   };
   // Writes out the lines waiting; their haiku are counted once written.
   bool write_out(MonthFile& f);
   bool open_month(const std::string& month);
+  // The staged file closed, with its whole lines on the disk; false (and
+  // none of its haiku counted) when that cannot be made sure.
+  bool settle(MonthFile& f);
   bool publish_months(std::vector<std::string>& kept);
   void remove_staged();
   // A write well within the file's own buffer, so it goes out whole.
@@ -69,6 +80,7 @@ class ExtractionAppender {
   size_t current_ = 0;  // the file of the last haiku, when there is one
   size_t open_files_ = 0;
   int written_ = 0;
+  bool failed_ = false;
   dos::FolderLock lock_;
 };
 
@@ -84,19 +96,28 @@ using HaikuFound = std::function<bool(const HaikuEntry& entry)>;
 using DatedHaikuFound = std::function<bool(const HaikuEntry& entry, const std::string& month)>;
 
 // The haiku of one message, from its body at `body` (a position in the
-// log, open in text mode) to the line that ends the message.
-void scan_message_haiku(dos::File& log, int64_t body, const HaikuFound& found);
+// log, open in text mode) to the line that ends the message. False when
+// the log could not be read there: the haiku found may be short of some.
+bool scan_message_haiku(dos::File& log, int64_t body, const HaikuFound& found);
 
-// The haiku of every dated message of the log at `log_path`, in file
-// order; false when the log cannot be opened.
-bool scan_haiku(std::string_view log_path, const DatedHaikuFound& found);
+// How a scan of a whole log ended.
+enum class LogScan {
+  read,         // to its end, or to where `found` ended it
+  not_opened,   // the log cannot be opened
+  read_failed,  // a read failed: the haiku found may be short of some
+};
 
-// Every haiku of the log appended at once to the extraction files of
-// their months, published when the scan is done. `on_failure` runs once,
-// at the first write that fails; the scan goes on.
+// The haiku of every dated message of the log at `log_path`, in file order.
+LogScan scan_haiku(std::string_view log_path, const DatedHaikuFound& found);
+
+// Every haiku of the log appended at once to the extraction files of their
+// months, published when the scan is done. The first write that fails ends
+// the scan; what was written before it is published. A log that cannot be
+// read to its end publishes nothing.
 struct AppendReport {
-  int written = 0;      // the haiku published
-  bool failed = false;  // some were not written
+  int written = 0;       // the haiku published
+  bool failed = false;   // not all were written
+  LogScan scan = LogScan::read;  // read_failed: nothing published
   std::vector<std::string> kept;  // files kept aside by the publishing
 };
-AppendReport append_log_haiku(std::string_view log_path, const std::function<void()>& on_failure = {});
+AppendReport append_log_haiku(std::string_view log_path);

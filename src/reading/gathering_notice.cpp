@@ -34,6 +34,7 @@ void collect_extractions() {
   const FolderGuard guard;
   if (!guard.held()) return;  // the batches wait for the next gathering
   const GatheringReport report = gather_extractions();
+  if (report.unlisted) list_area_notice({dos::sj("ﾃﾞｨﾚｸﾄﾘが読めません！"), "", dos::sj("抽出ﾌｧｲﾙは次回まとめます")}, 11);
   if (!report.waiting.empty()) notice({"句集ﾌｧｲﾙが書けません！"}, report.waiting);
   if (!report.left_alone.empty())
     notice({"途中に EOF(1AH) があるので", "句集ﾌｧｲﾙを書き換えません"}, report.left_alone);

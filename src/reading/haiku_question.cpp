@@ -79,6 +79,7 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
       ++count;
     } else {
       write_at(27, 13, dos::sj("  抽出ﾌｧｲﾙに書けません！  Push AnyKey!  "));
+      if (stop) *stop = true;  // the lines written so far are kept
     }
     read_key();
   }
@@ -102,12 +103,15 @@ void extract_message_haiku(dos::File& file, int number) {
   ExtractionAppender lines;
   int count = 0;
   bool stop = false;
-  scan_message_haiku(file, position_table[static_cast<size_t>(number)], [&](const HaikuEntry& entry) {
+  const bool read = scan_message_haiku(file, position_table[static_cast<size_t>(number)], [&](const HaikuEntry& entry) {
     count = haiku_confirm_append(count, entry, month, collection, lines, &stop);
     return !stop;
   });
-  publish_scan(lines);
+  if (read) publish_scan(lines);
+  else tell_log_unreadable();  // nothing of it is published
 }
+
+void tell_log_unreadable() { list_area_notice(dos::sj("ﾌｧｲﾙが読めません！"), AfterNotice::restore); }
 
 bool publish_scan(ExtractionAppender& lines) {
   std::vector<std::string> kept;

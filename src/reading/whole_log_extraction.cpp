@@ -42,24 +42,28 @@ void say_no_haiku() {
 
 void extraction_reset() { extract_unconditional = false; }
 
-int scan_log_haiku() {
+LogExtraction scan_log_haiku() {
   if (!extract_unconditional) {
     ExtractionAppender lines;
     int count = 0;
-    bool stop = false;  // ESC at a question ends the scan
-    scan_haiku(chosen_path, [&](const HaikuEntry& entry, const std::string& month) {
+    bool stop = false;  // ESC at a question, or a failed write, ends the scan
+    const LogScan scan = scan_haiku(chosen_path, [&](const HaikuEntry& entry, const std::string& month) {
       count = haiku_confirm_append(count, entry, month, month + ".HIK", lines, &stop);
       return !stop;
     });
-    return publish_scan(lines) ? count : 0;
+    if (scan == LogScan::read_failed) {
+      tell_log_unreadable();
+      return {0, true};  // nothing of it is published
+    }
+    const bool published = publish_scan(lines);
+    return {lines.written(), lines.failed() || !published};
   }
-  // Said once per scan; the haiku that were not written stay uncounted.
-  const AppendReport report = append_log_haiku(chosen_path, [] {
-    list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"));
-    write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
-  });
+  const AppendReport report = append_log_haiku(chosen_path);
+  const bool unread = report.scan == LogScan::read_failed;
+  if (unread) tell_log_unreadable();
+  else if (report.failed) list_area_notice(dos::sj("抽出ﾌｧｲﾙに書けません！"));
   tell_kept(report.kept);
-  return report.written;
+  return {report.written, report.failed || unread};
 }
 
 int extract_all_sequential(const char* name, const char* extension) {
@@ -70,16 +74,16 @@ int extract_all_sequential(const char* name, const char* extension) {
   text_clear_rect(1, 25, 79, 25);
   palette_black();
   extract_unconditional = false;
-  int count = scan_log_haiku();
+  const LogExtraction scan = scan_log_haiku();
   palette_standard();
-  if (count == 0) {
-    say_no_haiku();
+  if (scan.written == 0) {
+    if (!scan.failed) say_no_haiku();
     return 0;
   }
   collect_extractions();
   text_locate(46, 11);
   text_spaces(26);
-  text_printf_at(47, 11, dos::sj("%d 個の俳句を抽出しました"), count);
+  text_printf_at(47, 11, dos::sj("%d 個の俳句を抽出しました"), scan.written);
   list_area_wait(13);
   return 0;
 }
@@ -92,10 +96,10 @@ int extract_all_unconditional(const char* name, const char* extension) {
   text_clear_rect(1, 25, 79, 25);
   extract_unconditional = true;
   write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
-  int count = scan_log_haiku();
+  const LogExtraction scan = scan_log_haiku();
   list_area_clear();
-  if (count == 0) {
-    say_no_haiku();
+  if (scan.written == 0) {
+    if (!scan.failed) say_no_haiku();
     return 0;
   }
   collect_extractions();
@@ -103,7 +107,7 @@ int extract_all_unconditional(const char* name, const char* extension) {
     text_locate(46, row);
     text_spaces(26);
   }
-  text_printf_at(47, 11, dos::sj("%d 個の俳句らしきものを"), count);
+  text_printf_at(47, 11, dos::sj("%d 個の俳句らしきものを"), scan.written);
   write_at(47, 13, dos::sj("抽出しました"));
   list_area_wait(15);
   return 0;

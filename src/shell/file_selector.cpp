@@ -1,5 +1,6 @@
 #include "shell/file_selector.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -15,6 +16,7 @@
 #include "graphics/title_screen.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/dir_search.h"
+#include "platform/dos/services.h"
 #include "platform/machine.h"
 #include "platform/sjis_cells.h"
 #include "run_state/run_paths.h"
@@ -75,15 +77,24 @@ struct DirList {
   bool is_directory(int i) const { return i < first_file; }
 };
 
-// Takes the entries of one search; false when memory ran out.
-bool take_entries(DirList& list, const std::string& pattern, uint8_t attributes,
-                  bool directories_only) {
+enum class Taken { all, no_room, unreadable };
+
+// Takes the entries of one search.
+Taken take_entries(DirList& list, const std::string& pattern, uint8_t attributes, bool directories_only) {
   dos::FindData found;
-  for (int rc = dos::find_first(pattern, attributes, found); rc == 0; rc = dos::find_next(found)) {
+  int rc = dos::find_first(pattern, attributes, found);
+  for (; rc == 0; rc = dos::find_next(found)) {
     if (directories_only && found.attr != dos::kAttrDirectory) continue;
-    if (!list.add(found)) return false;
+    if (!list.add(found)) return Taken::no_room;
   }
-  return true;
+  return rc == dos::kFindReadFault ? Taken::unreadable : Taken::all;
+}
+
+// The drive the listed directory is on.
+int listed_drive() {
+  if (current_dir.size() >= 2 && current_dir[1] == ':')
+    return std::toupper(static_cast<unsigned char>(current_dir[0])) - 'A' + 1;
+  return dos::current_drive();
 }
 
 // Byte position of the last backslash that is not the second byte of a
@@ -271,9 +282,15 @@ int file_selector() {
   const std::string pattern = current_dir + "*.*";
 
   DirList list;
-  const bool room = take_entries(list, pattern, dos::kAttrDirectory, true);
+  Taken taken = take_entries(list, pattern, dos::kAttrDirectory, true);
   list.first_file = list.count() + 1;
-  if (room) take_entries(list, pattern, 0, false);
+  if (taken == Taken::all) taken = take_entries(list, pattern, 0, false);
+  // A medium that fails to be read is told as one not ready, by its own
+  // letter; what could be read is listed.
+  if (taken == Taken::unreadable) {
+    show_drive_not_ready(listed_drive());
+    list_area_clear();
+  }
   text_set_color(kColourHeading);
   draw_list(list, 1);
 

@@ -29,6 +29,9 @@ const char* step_name(DiskStep s) {
     case DiskStep::close: return "close";
     case DiskStep::rename: return "rename";
     case DiskStep::remove: return "remove";
+    case DiskStep::open: return "open";
+    case DiskStep::read: return "read";
+    case DiskStep::list: return "list";
   }
   return "?";
 }
@@ -86,11 +89,15 @@ class GatheringFaults : public LogsTest {
     EXPECT_EQ(dir.read("TMP.$$$"), "cut off\r\n");
   }
 
-  // The steps of one uninterrupted gathering, in order.
-  std::vector<DiskStep> steps_of_a_gathering() {
+  // Reads change nothing, and how many there are hangs on what the DOS
+  // layer knows already of the folder.
+  static bool changes_disk(DiskStep s) { return s != DiskStep::open && s != DiskStep::read && s != DiskStep::list; }
+
+  // The steps of one uninterrupted gathering, in order; with `reads` or not.
+  std::vector<DiskStep> steps_of_a_gathering(bool reads = true) {
     std::vector<DiskStep> steps;
     dos::set_disk_step_hook([&](DiskStep s) {
-      steps.push_back(s);
+      if (reads || changes_disk(s)) steps.push_back(s);
       return false;
     });
     gather_extractions();
@@ -115,7 +122,8 @@ TEST_F(GatheringFaults, EveryFailingStepLosesAndDoublesNothing) {
     restore_fixture();
     size_t n = 0;
     dos::set_disk_step_hook([&](DiskStep) { return n++ == k; });
-    const bool reported = !gather_extractions().waiting.empty();
+    const GatheringReport report = gather_extractions();
+    const bool reported = !report.waiting.empty() || report.unlisted;
     dos::set_disk_step_hook(nullptr);
     const int waiting = expect_whole_state();
     EXPECT_EQ(reported, waiting > 0) << "a batch left waiting is reported, and only then";
@@ -125,7 +133,7 @@ TEST_F(GatheringFaults, EveryFailingStepLosesAndDoublesNothing) {
 }
 
 TEST_F(GatheringFaults, AKillAtEveryStepIsMadeGoodByTheNextGathering) {
-  const std::vector<DiskStep> steps = steps_of_a_gathering();
+  const std::vector<DiskStep> steps = steps_of_a_gathering(false);
   for (size_t k = 0; k <= steps.size(); ++k) {
     SCOPED_TRACE(std::string("killed before step ") + std::to_string(k) +
                  (k < steps.size() ? std::string(" ") + step_name(steps[k]) : " (none)"));
@@ -134,8 +142,8 @@ TEST_F(GatheringFaults, AKillAtEveryStepIsMadeGoodByTheNextGathering) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       size_t n = 0;
-      dos::set_disk_step_hook([&](DiskStep) {
-        if (n++ == k) ::kill(::getpid(), SIGKILL);
+      dos::set_disk_step_hook([&](DiskStep s) {
+        if (changes_disk(s) && n++ == k) ::kill(::getpid(), SIGKILL);
         return false;
       });
       gather_extractions();

@@ -6,6 +6,7 @@
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "logs/log_parser.h"
+#include "platform/dos/fault_seam.h"
 #include "platform/sjis_cells.h"
 #include "reading/haiku_question.h"
 #include "reading/parse_wait.h"
@@ -163,12 +164,51 @@ TEST_F(Extraction, UnwritableExtractionFileIsSaidAndNotCounted) {
   EXPECT_TRUE(row_has(12, "抽出ﾌｧｲﾙに書けません！"));
 }
 
-TEST_F(Extraction, UnwritableExtractionFileCountsOnlyTheRest) {
-  std::filesystem::create_directory(dir.path() / "91年05月.$$$");
+// A failed write ends the scan: the haiku written before it are gathered
+// and counted, after the failure is said.
+TEST_F(Extraction, AFailedWriteEndsTheScanWithTheCountSoFar) {
+  std::filesystem::create_directory(dir.path() / "91年06月.$$$");
   keys({kKeyReturn, 'x'});
   EXPECT_TRUE(run_unconditional());
-  EXPECT_EQ(at(47, 11, 22), "1 個の俳句らしきものを");
-  EXPECT_EQ(read_utf8("91年06月.HIK"), collection_header("91年06月") + kJune1);
+  EXPECT_EQ(at(47, 11, 22), "2 個の俳句らしきものを");
+  EXPECT_EQ(read_utf8("91年05月.HIK"), collection_header("91年05月") + kMay1 + kMay2);
+  EXPECT_FALSE(file_exists("91年06月.HIK"));
+}
+
+// What fails is said, and never followed by "no haiku", which would not
+// be true; nothing of a log that cannot be read to its end is extracted.
+TEST_F(Extraction, AFailureIsSaidAndNeverAsNoHaiku) {
+  struct Case {
+    dos::DiskStep step;
+    bool sequential;
+    std::initializer_list<int> to_failure;  // the keys up to where it is said
+    int said_row;
+    const char* said;
+  };
+  const Case cases[] = {
+      {dos::DiskStep::create, false, {kKeyReturn}, 12, "抽出ﾌｧｲﾙに書けません！"},
+      {dos::DiskStep::create, true, {kKeyReturn, kKeyReturn}, 13, "抽出ﾌｧｲﾙに書けません！"},
+      {dos::DiskStep::read, false, {kKeyReturn}, 12, "ﾌｧｲﾙが読めません！"},
+      {dos::DiskStep::read, true, {kKeyReturn}, 12, "ﾌｧｲﾙが読めません！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.said) + (c.sequential ? " sequential" : " unconditional"));
+    auto run = [&] {
+      dos::set_disk_step_hook([&](dos::DiskStep s) { return s == c.step; });
+      const bool waiting = c.sequential ? run_sequential() : run_unconditional();
+      dos::set_disk_step_hook(nullptr);
+      return waiting;
+    };
+    keys(c.to_failure);
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(row_has(c.said_row, c.said)) << row(c.said_row);
+    // A key there, and the action is over: no message of no haiku waits.
+    keys(c.to_failure);
+    keys({'x'});
+    EXPECT_FALSE(run());
+    EXPECT_FALSE(file_exists("91年05月.$$$"));
+    EXPECT_FALSE(file_exists("91年05月.HIK"));
+  }
 }
 
 TEST_F(Extraction, SequentialAsksFirst) {

@@ -131,11 +131,12 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
   std::string_view name_pattern = pattern.substr(name_start);
   if (name_pattern.empty()) return kErrFileNotFound;
 
+  const uint64_t failed_before = listings_failed();
   auto parsed = parse_dos_path(dir);
   auto host_dir = host_path(dir);
   struct stat dst {};
   if (!parsed || !host_dir || ::stat(host_dir->c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode))
-    return kErrPathNotFound;
+    return listings_failed() != failed_before ? kFindReadFault : kErrPathNotFound;
 
   std::vector<FindData> found;
   if (!parsed->parts.empty() && (attributes & kAttrDirectory)) {
@@ -146,7 +147,10 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
     if (wildcard_match(name_pattern, "..")) found.push_back(entry("..", kAttrDirectory, parent));
   }
   size_t dots = found.size();
-  for (const DirName& n : dos_names_of(*host_dir)) {
+  bool unreadable = false;
+  const std::vector<DirName>& names = dos_names_of(*host_dir, &unreadable);
+  if (unreadable) return kFindReadFault;
+  for (const DirName& n : names) {
     if (!wildcard_match(name_pattern, n.dos)) continue;
     std::string path = (*host_dir == "/" ? "" : *host_dir) + "/" + n.host;
     struct stat st {};

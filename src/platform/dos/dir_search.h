@@ -35,11 +35,13 @@ struct FindData {
 
 // Returns 0 and fills `dta` with the first match of `pattern` (a DOS path
 // whose last component may hold '*' and '?'), or a DOS error code (2 file
-// not found, 3 path not found, 18 no more files). With attribute 0 only
+// not found, 3 path not found, 18 no more files, 30 the folder could not
+// be read). With attribute 0 only
 // plain files are returned; the directory bit (0x10), the hidden and system
 // bits widen the search as DOS does. "." and ".." come first in a
 // subdirectory, then the entries in byte order of their DOS names.
 int find_first(std::string_view pattern, uint8_t attributes, FindData& dta);
+inline constexpr int kFindReadFault = 30;
 int find_next(FindData& dta);
 
 // True when the DOS path names an entry of any kind (hidden, system and

@@ -1,6 +1,7 @@
-// Every step by which the DOS layer changes the disk passes through here,
-// so that tests can make any one of them fail, or end the process just
-// before it, and show what a program left behind.
+// Every step by which the DOS layer changes the disk, and every read of a
+// file or a folder, passes through here, so that tests can make any one of
+// them fail, or end the process just before it, and show what a program
+// left behind and what it said.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,9 @@ enum class DiskStep {
   close,
   rename,
   remove,
+  open,    // a file opened for reading only
+  read,    // bytes asked of the host
+  list,    // a folder's entries read
 };
 
 // The hook sees each step before it is made; true makes the step fail as

@@ -99,7 +99,7 @@ bool File::open_host(const std::string& host, const char* mode, bool exclusive) 
     else if (*m == 't') text = true;
   }
   bool writes = kind != 'r' || plus;
-  if (writes && disk_step_fails(DiskStep::create)) return false;
+  if (disk_step_fails(writes ? DiskStep::create : DiskStep::open)) return false;
 
   // A read-only file (no write bit for anyone) is not opened for writing,
   // even where the host would let us.
@@ -185,9 +185,11 @@ bool File::fill() {
   buf_pos_ += static_cast<int64_t>(len_);
   len_ = cur_ = 0;
   pc98::machine().tick();
-  ssize_t n;
-  do n = ::pread(fd_, buf_.get(), kBufferSize, buf_pos_);
-  while (n < 0 && errno == EINTR);
+  ssize_t n = -1;
+  if (!disk_step_fails(DiskStep::read)) {
+    do n = ::pread(fd_, buf_.get(), kBufferSize, buf_pos_);
+    while (n < 0 && errno == EINTR);
+  }
   if (n < 0) {
     error_ = true;
     return false;
@@ -345,8 +347,9 @@ char* File::gets(char* buffer, int size) {
     cur_ += static_cast<size_t>(q - p);
     if (lf) done = true;
   }
-  buffer[n] = '\0';
+  // As fgets: nothing read leaves the buffer as it was.
   if (n == 0 && max > 0) return nullptr;
+  buffer[n] = '\0';
   return buffer;
 }
 
@@ -434,9 +437,11 @@ size_t File::read(void* buffer, size_t size, size_t count) {
         // Large binary reads go straight into the caller's buffer.
         buf_pos_ += static_cast<int64_t>(len_);
         len_ = cur_ = 0;
-        ssize_t n;
-        do n = ::pread(fd_, out + got, total - got, buf_pos_);
-        while (n < 0 && errno == EINTR);
+        ssize_t n = -1;
+        if (!disk_step_fails(DiskStep::read)) {
+          do n = ::pread(fd_, out + got, total - got, buf_pos_);
+          while (n < 0 && errno == EINTR);
+        }
         if (n < 0) {
           error_ = true;
           break;

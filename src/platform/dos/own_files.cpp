@@ -88,6 +88,14 @@ bool OwnFile::create_beside(std::string_view beside, File& file, const char* mod
 
 bool OwnFile::open(File& file, const char* mode) const { return made() && file.open_host(host_, mode); }
 
+bool OwnFile::cut(int64_t size) const {
+  if (!made() || disk_step_fails(DiskStep::write)) return false;
+  int rc;
+  do rc = ::truncate(host_.c_str(), size);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
 void OwnFile::remove() {
   if (made()) host_remove(host_);
   host_.clear();
@@ -132,8 +140,9 @@ bool sync_host_directory(const std::string& host_dir) {
 
 std::string keep_aside(const std::string& from, std::string_view base) {
   std::vector<std::string> extensions = {"KEP"};
-  for (int i = 1; i <= 9; ++i) extensions.push_back("KP" + std::to_string(i));
-  for (int i = 10; i <= 99; ++i) extensions.push_back("K" + std::to_string(i));
+  // Appended, not "K" + ...: GCC 12 at -O2 sees a false overlap there (-Wrestrict).
+  for (int i = 1; i <= 9; ++i) extensions.push_back(std::string("KP").append(std::to_string(i)));
+  for (int i = 10; i <= 99; ++i) extensions.push_back(std::string("K").append(std::to_string(i)));
   for (const std::string& ext : extensions) {
     const std::string name = std::string(base) + "." + ext;
     const std::optional<std::string> host = host_path(name, true);

@@ -6,6 +6,7 @@
 // by a process that is gone is known as such and removed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ class OwnFile {
   bool create_beside(std::string_view beside, File& file, const char* mode);
   // Opens the file made again ("ab" to go on writing, "rb" to read).
   bool open(File& file, const char* mode) const;
+  // Cuts the file made back to its first `size` bytes: what a failed
+  // write left of its last piece goes.
+  bool cut(int64_t size) const;
   bool made() const { return !host_.empty(); }
   const std::string& host_path() const { return host_; }
   // Removes the file made; nothing happens when there is none.

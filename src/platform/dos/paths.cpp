@@ -21,6 +21,7 @@
 
 #include "platform/dos/codepage.h"
 #include "platform/dos/drives.h"
+#include "platform/dos/fault_seam.h"
 #include "platform/sjis_cells.h"
 
 namespace dos {
@@ -84,12 +85,15 @@ AliasStem alias_stem(const std::string& host_name) {
   AliasStem stem;
   stem.base = alias_part(name.substr(0, dot));
   if (dot != std::string_view::npos) stem.ext = cut(alias_part(name.substr(dot + 1)), 3);
-  if (stem.base.empty()) stem.base = "_";
+  // Appended, not assigned: GCC 12 at -O2 sees a false overlap (-Wrestrict)
+  // in the string assignment from a literal.
+  if (stem.base.empty()) stem.base.push_back('_');
   return stem;
 }
 
 std::string alias_name(const AliasStem& stem, int n) {
-  std::string tail = "~" + std::to_string(n);
+  std::string tail(1, '~');
+  tail += std::to_string(n);  // not "~" + ...: the same false -Wrestrict
   std::string name = cut(stem.base, 8 - tail.size()) + tail;
   if (!stem.ext.empty()) name += "." + stem.ext;
   return name;
@@ -268,23 +272,36 @@ std::unordered_map<std::string, DirState>& directories() {
 // share), then the others get aliases. A directory is mostly listed again
 // after a change of one or two entries, so only those are worked out: the
 // others keep their names, host names and 8.3 forms as they stand.
-void list_directory(const std::string& host_dir, DirState& state) {
+// False when the directory could not be read to its end: the names given
+// before stay as they were.
+bool list_directory(const std::string& host_dir, DirState& state) {
   state.missing.clear();
   // The host names one after another, each with its NUL; looked at in
   // place, so that only the names new to the listing are copied.
   std::string bytes;
   std::vector<size_t> starts;
   starts.reserve(state.names.size() + 8);
-  if (DIR* d = ::opendir(host_dir.c_str())) {
-    while (dirent* e = ::readdir(d)) {
-      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-      starts.push_back(bytes.size());
-      bytes.append(e->d_name, std::strlen(e->d_name) + 1);
-    }
-    ::closedir(d);
+  if (disk_step_fails(DiskStep::list)) return false;
+  DIR* d = ::opendir(host_dir.c_str());
+  if (!d) {
+    // A folder the user may not read lists as empty, as one gone does.
+    if (errno != EACCES && errno != ENOENT && errno != ENOTDIR) return false;
+    state.found_nothing = true;
+    return true;
   }
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (!e) break;
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    starts.push_back(bytes.size());
+    bytes.append(e->d_name, std::strlen(e->d_name) + 1);
+  }
+  const bool read_whole = errno == 0;
+  ::closedir(d);
+  if (!read_whole) return false;
   state.found_nothing = starts.empty();
-  if (starts.empty()) return;  // the names given stay for when it is read again
+  if (starts.empty()) return true;  // the names given stay for when it is read again
   std::vector<std::string_view> hosts;
   hosts.reserve(starts.size());
   for (size_t start : starts) hosts.emplace_back(bytes.data() + start);
@@ -324,11 +341,19 @@ void list_directory(const std::string& host_dir, DirState& state) {
     }
   }
   state.names = std::move(names);
+  return true;
 }
 
 }  // namespace
 
-const std::vector<DirName>& dos_names_of(const std::string& host_dir) {
+namespace {
+uint64_t failed_listings = 0;
+}  // namespace
+
+uint64_t listings_failed() { return failed_listings; }
+
+const std::vector<DirName>& dos_names_of(const std::string& host_dir, bool* failed) {
+  if (failed) *failed = false;
   static const std::vector<DirName> none;
   auto& dirs = directories();
   struct stat st {};
@@ -341,7 +366,12 @@ const std::vector<DirName>& dos_names_of(const std::string& host_dir) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     static uint64_t listings = 0;
-    list_directory(host_dir, state);
+    if (!list_directory(host_dir, state)) {
+      state.current = false;  // read anew next time
+      ++failed_listings;
+      if (failed) *failed = true;
+      return none;
+    }
     state.listing = ++listings;
     state.current = true;
     state.mtime = st.st_mtim;

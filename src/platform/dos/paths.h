@@ -1,6 +1,7 @@
 // DOS path names (CP932 bytes, backslashes, 8.3 names) on the host tree.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +31,14 @@ struct DirName {
   std::string plain;  // the host name's own 8.3 form; empty when it has none
 };
 // In host byte order; "." and ".." left out. Empty when the directory cannot
-// be read. A name once given to an entry stays with it for the whole run.
-// The listing is valid until the next call.
-const std::vector<DirName>& dos_names_of(const std::string& host_dir);
+// be read; then `failed`, when given, tells a folder there but unreadable
+// (or read only in part) from one that is not there. A name once given to
+// an entry stays with it for the whole run. The listing is valid until the
+// next call.
+const std::vector<DirName>& dos_names_of(const std::string& host_dir, bool* failed = nullptr);
+// How many listings have failed so far in the run: a path that does not
+// resolve while the count moves met a folder that could not be read.
+uint64_t listings_failed();
 // The program itself made, renamed or deleted this host entry: the listing
 // of its directory is made anew next time.
 void directory_changed(const std::string& host_entry);
