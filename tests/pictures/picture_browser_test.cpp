@@ -109,6 +109,22 @@ TEST_F(PictureBrowser, TheListOfTheHaikuAfterTheTags) {
   EXPECT_TRUE(s.ended_by_script());
 }
 
+// A tag on the last line has no haiku after it: the read of the haiku
+// finds nothing and leaves the tag line's own text for the entry.
+TEST_F(PictureBrowser, ATagOnTheLastLineListsTheTagLine) {
+  for (const char* end : {"\r\n", ""}) {
+    SCOPED_TRACE(*end ? "with its line end" : "without");
+    dir_.write(kCollection, picture_collection(1) + "GAZOU=HALF.HGR" + end);
+    Session s(dir_.path());
+    s.keys(kOpenBrowser).check([&] {
+      EXPECT_EQ(screen_text(9, 3, 66), entry_text(0) + std::string(66 - 64, ' '));
+      EXPECT_EQ(screen_text(9, 4, 66), "GAZOU=HALF.HGR" + std::string(66 - 14, ' '));
+    });
+    s.run();
+    EXPECT_TRUE(s.ended_by_script());
+  }
+}
+
 TEST_F(PictureBrowser, NoPictureHaikuIsSaidAndOneKeyGoesBack) {
   dir_.write(kCollection, sjis(collection_header("91年06月") + haiku_line("絵のない句", "無名")));
   Session s(dir_.path());

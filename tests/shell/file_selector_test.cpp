@@ -13,6 +13,7 @@
 #include "graphics/builtin_pictures.h"
 #include "graphics/lio.h"
 #include "graphics/title_screen.h"
+#include "platform/dos/fault_seam.h"
 #include "platform/dos/paths.h"
 #include "run_state/run_paths.h"
 #include "screen_cells.h"
@@ -334,6 +335,33 @@ TEST(FileSelector, ParentOfADirectoryBelowTheRootListsTheRoot) {
     EXPECT_EQ(bar_row(), 4);
   });
   s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
+
+// A folder whose listing fails is told as its drive not ready, by the
+// drive's own letter; the selector goes on with an empty list.
+TEST(FileSelector, AFolderThatCannotBeListedIsToldByItsDrive) {
+  TempDir root;
+  fs::create_directories(root.path() / "sub");
+  TempDir start;
+  Session s(start.path());
+  s.drive('D', root.str());
+  s.keys("{left}{enter}{down}{down}{down}{enter}{enter}").check([&] {
+    EXPECT_EQ(current_dir, "D:\\SUB\\");
+    root.write("new.txt", "");  // the root's listing is read anew
+    dos::set_disk_step_hook([](dos::DiskStep step) { return step == dos::DiskStep::list; });
+  });
+  s.keys("{down}{enter}").check([&] {
+    EXPECT_EQ(cells(47, 11, 24), "ドライブ  D が準備されて");
+    EXPECT_EQ(cells(47, 12, 10), "いません！");
+    dos::set_disk_step_hook(nullptr);
+  });
+  s.keys("x").check([&] {
+    EXPECT_EQ(current_dir, "D:\\");
+    EXPECT_EQ(cells(46, 4, 20), "ファイルがありません");
+  });
+  s.run();
+  dos::set_disk_step_hook(nullptr);
   EXPECT_TRUE(s.ended_by_script());
 }
 
