@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -209,6 +210,15 @@ int run_live(const Options& o, frontend::KeyScript script) {
 
 int main(int argc, char** argv) {
   Options o = parse_options(argc, argv);
+  // Past a file-size limit a write fails (EFBIG) and is told as on a full
+  // disk, instead of the process being killed mid-line.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Every text of the program passes through them.
+  if (!dos::codepage_ready()) {
+    std::fprintf(stderr, "veldor: the C library cannot convert between Shift-JIS (CP932) and UTF-8 "
+                         "(its gconv modules are missing or broken)\n");
+    return 1;
+  }
   frontend::KeyScript script;
   std::string error;
   if (!frontend::parse_key_script(o.keys, script, &error)) fail(error);

@@ -140,6 +140,18 @@ TEST_F(TerminalLive, ACrashStillGivesTheTerminalBack) {
   EXPECT_EQ(tmux_->format("#{alternate_on}"), "0");
 }
 
+// A signal whose default is to end the process, sent from outside.
+TEST_F(TerminalLive, EveryFatalSignalGivesTheTerminalBack) {
+  for (int sig : {SIGUSR1, SIGALRM, SIGXCPU, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(sig));
+    start(80, 25);
+    ASSERT_TRUE(eventually([&] { return shows("VELDOR LIVE TEST"); }));
+    kill(std::stoi(tmux_->format("#{pane_pid}")), sig);
+    ASSERT_TRUE(eventually([&] { return tmux_->format("#{pane_dead}") == "1"; }));
+    EXPECT_EQ(tmux_->format("#{alternate_on}"), "0");
+  }
+}
+
 TEST_F(TerminalLive, TheScreenSitsCentredInALargerTerminal) {
   struct Size {
     int columns, rows, left, top;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/sjis_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -175,6 +176,40 @@ TEST(Launcher, ADumpThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(lines(dir.read("t.txt")).size(), 103u);
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "full.png"));
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// Converters the C library cannot load: said, and the run ends with 1.
+TEST(Launcher, WithoutItsConvertersVeldorSaysSoAndEnds) {
+  TempDir dir;
+  // A module list of its own that names a module that is not there.
+  dir.write("gconv/gconv-modules", "module CP932// INTERNAL NONE 1\nmodule INTERNAL CP932// NONE 1\n");
+  const Outcome r = run_shell("cd '" + dir.str() + "' && GCONV_PATH='" + dir.str() + "/gconv' '" VELDOR_BINARY
+                              "' --headless --dump-text t.txt");
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot convert between Shift-JIS (CP932) and UTF-8"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "t.txt"));
+}
+
+// A file-size limit is a full disk: the extraction says it cannot write,
+// and no line is left cut off.
+TEST(Launcher, AFileSizeLimitIsToldAsAFullDisk) {
+  TempDir dir;
+  std::string log;
+  for (int i = 0; i < 3000; ++i)
+    log += "#0001 (TAROU01)   91/0" + std::to_string(5 + i % 3) + "/14    21:05:33\r\n" +
+           sjis("　　　　　若葉して窓の明るき朝餉かな　花野子") + "\r\n";
+  dir.write("LOG.TXT", log);
+  const Outcome r = run_shell("cd '" + dir.str() + "' && prlimit --fsize=50000 '" VELDOR_BINARY
+                              "' --headless --keys '{down}{down}{enter}{down}{down}{enter}{enter}' --dump-text t.txt");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(dir.read("t.txt").find("抽出ﾌｧｲﾙに書けません！"), std::string::npos);
+  int batches = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    if (e.path().extension() != ".$$$") continue;
+    ++batches;
+    EXPECT_TRUE(dir.read(e.path().filename().string()).ends_with("\r\n")) << e.path();
+  }
+  EXPECT_GT(batches, 0);
 }
 
 TEST(Launcher, HeadlessRunsOnTheVirtualClockAreRepeatable) {

@@ -12,7 +12,11 @@ namespace frontend {
 
 namespace {
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Every signal that ends the process by default, but those the run ends on
+// cleanly (signal_watch.h) and SIGXFSZ, which is ignored.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT,   SIGQUIT, SIGTRAP,
+                                 SIGSYS,  SIGXCPU, SIGPIPE,   SIGALRM, SIGUSR1,   SIGUSR2, SIGVTALRM,
+                                 SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
 constexpr size_t kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
 
 volatile sig_atomic_t g_armed = 0;

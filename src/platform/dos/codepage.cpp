@@ -15,13 +15,12 @@ namespace {
 // One converter per direction for the whole run; iconv_open is not cheap.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      std::fprintf(stderr, "veldor: the C library cannot convert %s to %s\n", from, to);
-      std::abort();
-    }
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ready()) iconv_close(cd_);
   }
-  ~Converter() { iconv_close(cd_); }
+  // The C library could load the converter (codepage_ready).
+  bool ready() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
@@ -30,8 +29,9 @@ class Converter {
   // skip (0: give up). Returns false when given up.
   template <typename OnBad>
   bool run(std::string_view in, std::string& out, OnBad on_bad) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     out.clear();
+    if (!ready()) return false;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char chunk[512];
     size_t pos = 0;
     while (pos < in.size()) {
@@ -85,6 +85,8 @@ size_t utf8_sequence_length(std::string_view in, size_t pos) {
 }
 
 }  // namespace
+
+bool codepage_ready() { return to_utf8().ready() && to_cp932().ready(); }
 
 std::optional<std::string> cp932_to_utf8(std::string_view sjis) {
   std::string out;

@@ -8,6 +8,10 @@
 
 namespace dos {
 
+// Whether the C library has its converters between CP932 and UTF-8 (a
+// broken or missing gconv install has not): nothing runs without them.
+bool codepage_ready();
+
 // Whole-string conversions through glibc iconv (CP932, NEC row 13 included).
 // std::nullopt when some character has no counterpart.
 std::optional<std::string> cp932_to_utf8(std::string_view sjis);
