@@ -148,7 +148,6 @@ GatheringReport gather_extractions() {
   dos::TextCopy text;
   dos::FindData dta;
   int rc = dos::find_first("*.$$$", 0, dta);
-  report.unlisted = rc == dos::kFindReadFault;
   for (; rc == 0; rc = dos::find_next(dta)) {
     // A file found by its alias only is not an extraction file of the
     // program's, and the old deletion's work file would become a second
@@ -167,5 +166,6 @@ GatheringReport gather_extractions() {
         break;
     }
   }
+  report.unlisted = rc == dos::kFindReadFault;
   return report;
 }

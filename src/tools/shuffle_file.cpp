@@ -108,7 +108,10 @@ int shuffle_write(const char* base_name) {
   const FolderGuard guard;
   if (!guard.held()) return 0;
   dos::File collection;
-  if (!collection.open(chosen_path, "r")) return 0;
+  if (!collection.open(chosen_path, "r")) {
+    list_area_notice(dos::sj("句集ﾌｧｲﾙが読めません！"));
+    return 0;
+  }
   const int format = band_menu(50, 17, 69, 22,
                                {dos::sj("  番号と俳号付加"), dos::sj("  番号のみ　付加"),
                                 dos::sj("  俳号のみ　付加"), dos::sj("  中　　　　　止")});

@@ -29,10 +29,10 @@ int export_vertical_text(const char* base_name) {
   const FolderGuard guard;
   if (!guard.held()) return 0;
   dos::File collection;
-  if (!collection.open(chosen_path, "r")) return 0;
   const std::string name = std::string(base_name) + ".TTE";
   dos::WorkFile work;
-  bool done = work.open(name);
+  // Every way of not writing it is said the same.
+  bool done = collection.open(chosen_path, "r") && work.open(name);
   if (done) {
     list_area_clear();
     text_locate(51, 12);

@@ -135,7 +135,8 @@ TEST_F(Collections, WriteFailingHalfWayLosesNothing) {
 TEST_F(Collections, ACollectionThatCannotBeLookedUpWaits) {
   put("91年05月.HIK", collection_header("91年05月") + kMay1);
   put("91年05月.$$$", kMay2);
-  fail_every(dos::DiskStep::look);
+  // Every look but the listing's at the batch.
+  dos::set_disk_step_hook([looks = 0](dos::DiskStep s) mutable { return s == dos::DiskStep::look && looks++ > 0; });
   gather_leaving_waiting();
   expect_fault_left_everything();
 }

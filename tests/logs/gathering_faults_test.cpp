@@ -123,10 +123,11 @@ TEST_F(GatheringFaults, EveryFailingStepLosesAndDoublesNothing) {
     size_t n = 0;
     dos::set_disk_step_hook([&](DiskStep) { return n++ == k; });
     const GatheringReport report = gather_extractions();
-    const bool reported = !report.waiting.empty() || report.unlisted;
     dos::set_disk_step_hook(nullptr);
     const int waiting = expect_whole_state();
-    EXPECT_EQ(reported, waiting > 0) << "a batch left waiting is reported, and only then";
+    // A folder not read whole may hold batches it cannot name.
+    EXPECT_EQ(!report.waiting.empty() || (report.unlisted && waiting > 0), waiting > 0)
+        << "a batch left waiting is reported, and a named one only then";
     gather_extractions();
     expect_all_gathered_once();
   }

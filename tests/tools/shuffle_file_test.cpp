@@ -208,6 +208,36 @@ TEST(ShuffleFile, WriteThatFails) {
   }
 }
 
+// A collection that cannot be opened, or read to its end, gives no list.
+TEST(ShuffleFile, ACollectionThatCannotBeReadGivesNoList) {
+  const struct {
+    dos::DiskStep step;
+    std::string keys;  // after the item
+    std::string said;
+  } cases[] = {
+      {dos::DiskStep::open, "", "句集ﾌｧｲﾙが読めません！"},
+      {dos::DiskStep::read, "{enter}", "かき混ぜﾌｧｲﾙが書けません！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    TempDir dir;
+    dir.write(kCollection, test_collection(30));
+    Session s(dir.path());
+    // The collection menu on its shuffle item, then the item with the step failing.
+    s.keys("{down}{down}{enter}{down}{down}{down}{down}").check([&] {
+      dos::set_disk_step_hook([&](dos::DiskStep step) { return step == c.step; });
+    });
+    s.keys("{enter}").keys(c.keys).check([&] {
+      EXPECT_TRUE(s.screen_contains(c.said));
+      dos::set_disk_step_hook(nullptr);
+    });
+    s.run();
+    dos::set_disk_step_hook(nullptr);
+    EXPECT_TRUE(s.ended_by_script());
+    EXPECT_FALSE(fs::exists(dir.path() / kShuffled));
+  }
+}
+
 // Memory for the entries that runs out: no list with haiku missing.
 TEST(ShuffleFile, MemoryThatRunsOut) {
   TempDir dir;

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <optional>
 
 #include "platform/dos/codepage.h"
+#include "platform/dos/fault_seam.h"
 #include "platform/dos/paths.h"
 #include "platform/machine.h"
 #include "platform/sjis_cells.h"
@@ -117,6 +119,7 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
   pc98::machine().tick();
   dta.pending_.clear();
   dta.next_ = 0;
+  dta.missed_ = false;
   pattern = pattern.substr(0, pattern.find('\0'));
 
   // The last component is the name pattern; the rest names the directory.
@@ -135,7 +138,9 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
   auto parsed = parse_dos_path(dir);
   auto host_dir = host_path(dir);
   struct stat dst {};
-  if (!parsed || !host_dir || ::stat(host_dir->c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode))
+  const bool there = parsed && host_dir && ::stat(host_dir->c_str(), &dst) == 0;
+  if (!there && host_dir && errno != ENOENT && errno != ENOTDIR) return kFindReadFault;
+  if (!there || !S_ISDIR(dst.st_mode))
     return listings_failed() != failed_before ? kFindReadFault : kErrPathNotFound;
 
   std::vector<FindData> found;
@@ -150,11 +155,17 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
   bool unreadable = false;
   const std::vector<DirName>& names = dos_names_of(*host_dir, &unreadable);
   if (unreadable) return kFindReadFault;
+  bool missed = false;
   for (const DirName& n : names) {
     if (!wildcard_match(name_pattern, n.dos)) continue;
     std::string path = (*host_dir == "/" ? "" : *host_dir) + "/" + n.host;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) continue;  // dangling link
+    const int looked = disk_step_fails(DiskStep::look) ? EIO : ::stat(path.c_str(), &st) == 0 ? 0 : errno;
+    if (looked != 0) {
+      // A dangling link is no entry; one that cannot be looked at is missed.
+      missed = missed || (looked != ENOENT && looked != ELOOP);
+      continue;
+    }
     uint8_t attr;
     if (S_ISDIR(st.st_mode)) {
       attr = kAttrDirectory;
@@ -171,8 +182,9 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
   }
   std::sort(found.begin() + static_cast<std::ptrdiff_t>(dots), found.end(),
             [](const FindData& a, const FindData& b) { return std::strcmp(a.name, b.name) < 0; });
-  if (found.empty()) return kErrFileNotFound;
+  if (found.empty()) return missed ? kFindReadFault : kErrFileNotFound;
   dta.pending_ = std::move(found);
+  dta.missed_ = missed;
   return find_next(dta);
 }
 
@@ -186,7 +198,7 @@ int find_next(FindData& dta) {
     dta.pending_.clear();
     dta.pending_.shrink_to_fit();
     dta.next_ = 0;
-    return kErrNoMoreFiles;
+    return dta.missed_ ? kFindReadFault : kErrNoMoreFiles;
   }
   copy_out(dta, dta.pending_[dta.next_++]);
   return 0;

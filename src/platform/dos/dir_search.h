@@ -31,12 +31,14 @@ struct FindData {
   // Search state (the rest of the DTA).
   std::vector<FindData> pending_;
   size_t next_ = 0;
+  bool missed_ = false;  // an entry could not be looked at: the end is a read fault
 };
 
 // Returns 0 and fills `dta` with the first match of `pattern` (a DOS path
 // whose last component may hold '*' and '?'), or a DOS error code (2 file
 // not found, 3 path not found, 18 no more files, 30 the folder could not
-// be read). With attribute 0 only
+// be read). A search that could not look at every entry gives those it
+// could, then 30 in place of 18. With attribute 0 only
 // plain files are returned; the directory bit (0x10), the hidden and system
 // bits widen the search as DOS does. "." and ".." come first in a
 // subdirectory, then the entries in byte order of their DOS names.
