@@ -1,9 +1,11 @@
 # The two commands a newcomer needs:
 #   make run    set up, build and open VELDOR on the bundled sample data
-#   make test   set up, build and pass every test (also under ASan+UBSan)
+#   make test   set up, build and pass every test (also under ASan+UBSan);
+#               the Release type is built too
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+REL_BUILD  ?= build-release
 JOBS       ?= $(shell nproc)
 # Where `make run` keeps the sample and what is made from it: outside any
 # dot-directory, so the program's file selector can reach it.
@@ -16,7 +18,7 @@ PACKAGES = cmake make g++ clang pkg-config git \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build build-asan run test test-fast bench fuzz clean
+.PHONY: deps build build-asan build-release run test test-fast bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -33,6 +35,12 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DVELDOR_SANITIZE=ON -DVELDOR_WERROR=ON -DVELDOR_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The Release type warns where the others do not (its optimiser sees more):
+# built to keep it clean, not tested.
+build-release: deps
+	cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELDOR_WERROR=ON -DVELDOR_TESTS=OFF -DVELDOR_BENCH=OFF
+	cmake --build $(REL_BUILD) -j $(JOBS)
+
 # The sample goes in only where a file of it is missing; whatever is there
 # (collections made in earlier runs, changed files) is kept.
 run: build
@@ -44,7 +52,7 @@ run: build
 	@echo "VELDOR starts in $(abspath $(SCRATCH))"
 	cd "$(SCRATCH)" && "$(abspath $(BUILD))/veldor" $(VELDOR_ARGS)
 
-test: build build-asan
+test: build build-asan build-release
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
@@ -55,11 +63,15 @@ bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(REL_BUILD)
 
-# libFuzzer targets (clang): builds them, runs each for FUZZ_SECONDS and prints
-# a line per target with its runs per second. Fails when any target fails;
-# its log and the input that failed are kept in FUZZ_OUT.
+# libFuzzer targets (clang): builds them and runs each for FUZZ_SECONDS from
+# a copy of its seeds in fuzz/corpus/<name> (so the seeds stay as they are),
+# with the input size fuzz/max_len gives it. A line per target gives its runs
+# per second and the largest input it ran: the largest file of its working
+# corpus at the end, seeds included, each of which it ran (cut to max_len, as
+# libFuzzer reads it). Fails when any target fails; its log, working corpus
+# and the input that failed are kept in FUZZ_OUT.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_OUT     ?= $(FUZZ_BUILD)/fuzz-out
@@ -68,13 +80,22 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@mkdir -p $(FUZZ_OUT); failed=0; \
 	for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do \
-	  name=$$(basename $$f); log=$(FUZZ_OUT)/$$name.log; \
+	  name=$$(basename $$f); short=$${name%_fuzz}; log=$(FUZZ_OUT)/$$name.log; \
+	  seeds=fuzz/corpus/$$short; corpus=$(FUZZ_OUT)/corpus/$$short; \
+	  max_len=$$(awk -v t=$$short '$$1 == t { print $$2 }' fuzz/max_len); \
+	  if [ -z "$$max_len" ] || [ -z "$$(ls -A $$seeds 2>/dev/null)" ]; then \
+	    printf '%-22s FAILED, needs seeds in %s and a line in fuzz/max_len\n' $$name $$seeds; failed=1; continue; \
+	  fi; \
+	  rm -rf $$corpus && mkdir -p $$corpus && cp $$seeds/* $$corpus/; \
 	  start=$$(date +%s.%N); \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_OUT)/$$name- >$$log 2>&1; \
+	  "$$f" $$corpus -max_len=$$max_len -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_OUT)/$$name- >$$log 2>&1; \
 	  rc=$$?; end=$$(date +%s.%N); \
 	  runs=$$(sed -n 's/^stat::number_of_executed_units: *//p' $$log); \
-	  awk -v n=$$name -v r=$${runs:-0} -v s=$$start -v e=$$end -v rc=$$rc 'BEGIN { \
-	    printf "%-22s %9d runs in %5.1f s %8.0f runs/s%s\n", n, r, e - s, r / (e - s), rc ? "   FAILED, exit " rc : "" }'; \
+	  largest=$$(find $$corpus -type f -printf '%s\n' | sort -n | tail -n 1); \
+	  awk -v n=$$name -v r=$${runs:-0} -v s=$$start -v e=$$end -v rc=$$rc -v l=$${largest:-0} -v m=$$max_len 'BEGIN { \
+	    printf "%-22s %9d runs in %5.1f s %8.0f runs/s   largest input %5d of %5d B%s\n", \
+	      n, r, e - s, r / (e - s), l < m ? l : m, m, rc ? "   FAILED, exit " rc : "" }'; \
 	  if [ $$rc -ne 0 ]; then failed=1; tail -n 40 $$log; fi; \
 	done; \
 	if [ $$failed -ne 0 ]; then echo "make fuzz: a target failed, see $(FUZZ_OUT)"; exit 1; fi

@@ -70,21 +70,24 @@ class DeletionList {
   bool marked(size_t i) const { return delete_marks[i] > 0; }
   void switch_mark(size_t i) { delete_marks[i] = marked(i) ? 0 : 1; }
 
-  // The display text of line i at the list column of `row`.
-  void write_line(size_t i, int row) {
+  // The display text of line i at the list column of `row`, over 65
+  // spaces unless the row was cleared already.
+  void write_line(size_t i, int row, bool cleared = false) {
     file_.seek(position_table[i], SEEK_SET);
     std::string line;
     read_collection_line(file_, line);
     text_locate(kListColumn, row);
-    text_spaces(65);
+    if (!cleared) text_spaces(65);
     text_puts_at(kListColumn, row, list_display_text(line).c_str());
   }
 
+  // Only the texts take their mark's colour; the rest of a row keeps the
+  // colour it was cleared in.
   void delete_draw_page(size_t first) {
     text_clear_rect(kListColumn, kFirstRow, 75, kLastRow);
     for (size_t i = first; i < count() && i < first + kPageLines; ++i) {
       text_set_color(marked(i) ? kColourRed : kColourNormal);
-      write_line(i, kFirstRow + static_cast<int>(i - first));
+      write_line(i, kFirstRow + static_cast<int>(i - first), true);
     }
     text_set_color(kColourNormal);
   }
@@ -162,8 +165,13 @@ int delete_haiku_screen() {
   text_set_color(kColourNormal);
 
   dos::File file;
-  if (!file.open(chosen_path, "r")) return 0;
+  const bool opened = file.open(chosen_path, "r");
   DeletionList list(file);
+  // A list short of some lines would offer less than the collection holds.
+  if (!opened || file.error()) {
+    list_area_notice(dos::sj("句集ﾌｧｲﾙが読めません！"));
+    return 0;
+  }
   if (list.count() == 0) return 0;
   const size_t last = list.count() - 1;
 

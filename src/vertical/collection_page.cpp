@@ -1,6 +1,7 @@
 #include "vertical/collection_page.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "logs/collection_lines.h"
 #include "vertical/page_grid.h"
@@ -57,11 +58,33 @@ void build_collection_page(dos::File& file) {
 }
 
 void for_each_collection_page(dos::File& file, const std::function<void(int64_t start)>& page) {
+  // Blank pages wait for a page with text after them. A text that ends
+  // where a page fills leaves the end of the file to one more, blank, page:
+  // that one is no page, but blank pages between markers are.
+  std::vector<int64_t> blanks;
+  bool shown = false;
   while (!file.eof()) {
     const int64_t start = file.tell();
     build_collection_page(file);
-    page(start);
+    if (grid_is_blank()) {
+      blanks.push_back(start);
+    } else {
+      if (!blanks.empty()) {
+        const PageGrid text = page_grid;
+        grid_clear();
+        for (const int64_t blank : blanks) page(blank);
+        blanks.clear();
+        page_grid = text;
+      }
+      page(start);
+      shown = true;
+    }
     // A page that read nothing and did not reach the end met a read error.
     if (file.error() || (!file.eof() && file.tell() == start)) break;
+  }
+  // Nothing in the collection: still its one page.
+  if (!shown && !blanks.empty()) {
+    grid_clear();
+    page(blanks.front());
   }
 }

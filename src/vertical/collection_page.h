@@ -18,8 +18,9 @@ extern const PlaceOptions kCollectionRules;
 void build_collection_page(dos::File& file);
 
 // Builds the pages from the file's position to its end, one after another,
-// and calls `page(start)` after each with the position where it began. So
-// an empty file has one blank page, and a text that ends exactly at a page
-// end one more, blank, page. A read error ends the pages as the end of the
-// file does.
+// and calls `page(start)` for each, in order, with the position where it
+// began and the page in the grid. Blank pages after the last page with
+// text are no pages (a text that ends exactly at a page end has no blank
+// page after it); an empty file still has its one blank page. A read error
+// ends the pages as the end of the file does.
 void for_each_collection_page(dos::File& file, const std::function<void(int64_t start)>& page);

@@ -7,6 +7,7 @@
 #include "graphics/lio.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/file.h"
+#include "platform/dos/file_identity.h"
 #include "platform/dos/folder_lock.h"
 #include "platform/dos/work_file.h"
 
@@ -61,6 +62,9 @@ void color_settings_reset() { color_settings = ColorSettings{}; }
 void color_settings_load() {
   dos::File file;
   if (!file.open(kFileName, "r")) {
+    // Only a file that is not there is made: one that cannot be read now
+    // is the member's own settings still.
+    if (dos::look_up(kFileName) != dos::Lookup::absent) return;
     // Made with its defaults unless another VELDOR works in the folder (it
     // may be making it this moment): no question at start-up.
     dos::FolderLock lock;
@@ -104,7 +108,13 @@ uint16_t background_palette_value() {
                                primary(color_settings.background_blue));
 }
 
-int page_text_colour() { return std::clamp<int>(color_settings.text_color, 0, 7); }
+int page_text_colour() {
+  const int code = color_settings.text_color;
+  // Bit 3 means nothing to a colour code, so 8-15 are the colours 0-7 again;
+  // only a value that would reach the blink or reverse bits is clamped.
+  if (code >= 0 && code <= 15) return code & 7;
+  return std::clamp(code, 0, 7);
+}
 
 void palette_apply() {
   for (int i = 0; i < 16; ++i)

@@ -28,6 +28,7 @@ bool color_settings_save();
 void palette_apply();
 // The palette value of the background, each primary kept to 0-15.
 uint16_t background_palette_value();
-// The text colour as a plain colour number 0-7: a file edited by hand can
-// hold anything, and no value may make the page blink or reverse.
+// The text colour as a plain colour number 0-7: 8-15 as their low three
+// bits, as colour codes read them; anything else from a file edited by hand
+// kept to 0-7, so no value may make the page blink or reverse.
 int page_text_colour();

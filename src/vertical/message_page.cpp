@@ -47,7 +47,9 @@ const PlaceOptions kMessageRules{false, ends_message_column};
 
 void message_page_reset() { page_more = true; }
 
-void build_message_page(dos::File& log) {
+namespace {
+
+void build_page(dos::File& log) {
   grid_clear();
   LayoutCursor cursor;
   char line[kLineBuffer];
@@ -89,4 +91,20 @@ void build_message_page(dos::File& log) {
       return;
     }
   }
+}
+
+}  // namespace
+
+void build_message_page(dos::File& log) {
+  build_page(log);
+  if (!page_more) return;
+  // A full page. When nothing more of the message would be shown, it ends
+  // here: a blank page that only finds the end is never offered.
+  const int64_t next = log.tell();
+  const PageGrid shown = page_grid;
+  build_page(log);
+  const bool only_the_end = !page_more && grid_is_blank();
+  page_more = !only_the_end;
+  page_grid = shown;
+  log.seek(next, SEEK_SET);
 }

@@ -17,5 +17,6 @@ void message_page_reset();
 // Lays out the next page of the message from the log's position into the
 // page grid, running text on through the lines of the message. Leaves the
 // log at the first byte the page did not use, or lowers page_more when the
-// message ended on this page.
+// message ended on this page, also when it fills the page exactly and
+// nothing of it is left for another.
 void build_message_page(dos::File& log);

@@ -125,6 +125,15 @@ void grid_clear() {
   }
 }
 
+bool grid_is_blank() {
+  for (int r = 0; r < PageGrid::kRows; ++r) {
+    const char* row = page_grid.row(r);
+    for (int b = 0; b < PageGrid::kTextBytes; ++b)
+      if (row[b] != ' ') return false;
+  }
+  return true;
+}
+
 void next_column(LayoutCursor& cursor) {
   cursor.column = static_cast<int16_t>(cursor.column - 3);
   if (cursor.column == kSpineColumn) cursor.column = kLeftHalfColumn;

@@ -60,6 +60,8 @@ bool is_closing_or_stop(uint8_t trail);
 
 // Every row becomes 73 spaces and a line feed.
 void grid_clear();
+// True when nothing is laid out in the grid: every cell a space.
+bool grid_is_blank();
 
 // The next column at row 0, marked fresh. The caller tests for a full page
 // (column position below 8).

@@ -1,6 +1,7 @@
 #include "vertical/vertical_viewer.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "console/colour_codes.h"
@@ -47,31 +48,40 @@ class Pages {
   explicit Pages(dos::File& file) : file_(file) {
     starts_.push_back(0);  // entry 0 is not a page
     for_each_collection_page(file_, [&](int64_t start) { starts_.push_back(start); });
+    whole_ = !file_.error();
   }
   int count() const { return static_cast<int>(starts_.size()) - 1; }
-  // Builds page n from its start and shows it.
-  void show(int n) {
+  // The collection could be read to its end when the pages were counted.
+  bool whole() const { return whole_; }
+  // Builds page n from its start and shows it; false when the collection
+  // could not be read there (the page shows less than it holds).
+  bool show(int n) {
+    file_.rewind();  // a read that failed before is tried again
     file_.seek(starts_[static_cast<size_t>(n)], SEEK_SET);
     build_collection_page(file_);
     page_show();
+    return !file_.error();
   }
   void rewind_to(int n) { file_.seek(starts_[static_cast<size_t>(n)], SEEK_SET); }
 
  private:
   dos::File& file_;
   std::vector<int64_t> starts_;
+  bool whole_ = true;
 };
 
-// Tells on row 25 that a file could not be written, until a key.
-void say_not_written(const char* what) {
+// Tells on row 25 what went wrong, until a key.
+void say_on_menu_row(const std::string& what) {
   clear_menu_row();
   text_set_color(kColourMessage);
-  text_printf_at(2, kMenuRow, "%s%s", what, dos::sj("に書けません！  何かキーを押してください"));
+  text_printf_at(2, kMenuRow, "%s%s", what.c_str(), dos::sj("  何かキーを押してください"));
   text_set_color(kColourNormal);
   const ScreenKeys keys(kAnyKeyKeys);
   read_key();
   clear_menu_row();
 }
+
+void say_not_written(const char* what) { say_on_menu_row(what + std::string(dos::sj("に書けません！"))); }
 
 }  // namespace
 
@@ -102,19 +112,33 @@ int vertical_viewer() {
   palette_apply();
   clear_menu_row();
   view_menu_item = view_menu_bar(view_menu_item);
-  pages.show(current);
+  bool page_read = pages.show(current);
+  const char* not_read = dos::sj("句集ﾌｧｲﾙが読めません！");
+  if (!pages.whole() || !page_read) {
+    say_on_menu_row(not_read);
+    view_menu_bar(view_menu_item);
+  }
 
   auto turn = [&](int step) {
     current += step;
     if (current < 1) current = 1;
     if (current > pages.count()) current = pages.count();
-    pages.show(current);
+    page_read = pages.show(current);
+    if (!page_read) {
+      say_on_menu_row(not_read);
+      view_menu_bar(view_menu_item);
+    }
   };
 
   const ScreenKeys keys(kVerticalViewerKeys);
+  int page_line_width = 0;
   for (;;) {
+    // Past page 999 the line narrows again on the way back: its old text
+    // goes first, or a digit of it stays behind.
     text_set_color(kColourNormal);
-    text_printf_at(8, kMenuRow, dos::sj("ページ %3d／%3d"), current, pages.count());
+    text_locate(8, kMenuRow);
+    text_spaces(page_line_width);
+    page_line_width = text_printf_at(8, kMenuRow, dos::sj("ページ %3d／%3d"), current, pages.count());
     const int key = read_key();
     switch (key) {
       case kKeyLeft:
@@ -144,7 +168,9 @@ int vertical_viewer() {
             file.close();
             return 0;
           case kClip:
-            if (!cut_columns()) say_not_written(dos::sj("切抜きﾌｧｲﾙ"));
+            // A page that was not read whole is no text to clip.
+            if (!page_read) say_on_menu_row(not_read + std::string(dos::sj("  切抜きはしていません")));
+            else if (!cut_columns()) say_not_written(dos::sj("切抜きﾌｧｲﾙ"));
             page_show();
             view_menu_bar(view_menu_item);
             break;

@@ -206,6 +206,37 @@ TEST_F(MessageViewer, PagesOfAMessage) {
   EXPECT_TRUE(s.ended_by_script());
 }
 
+// A message that fills its one page exactly: no "次頁あり" on it, and a key
+// goes back to the list, with no blank page between.
+TEST(MessageViewerPages, MessageThatFillsExactlyOnePage) {
+  std::string body;
+  for (int k = 0; k < 20; ++k) {
+    for (int i = 0; i < 19; ++i) body += "あ";
+    body += "。\n";
+  }
+  TempDir dir;
+  dir.write("log.txt", sjis(crlf(" 0001/0040　広場\n★タイトル (HANANO01)  91/05/12 21:30\n題1\n\n" + body +
+                                 "SIGNAME:HAIKU\n")));
+  Session s(dir.path());
+  s.keys(std::string(kOpenList) + "{enter}").check([&] {
+    EXPECT_EQ(cells(1, 25, 20), "★タイトル：題1     ");
+    // The twentieth line in the last column.
+    EXPECT_EQ(cells(9, 3, 1), "あ");
+    EXPECT_EQ(cells(9, 22, 1), "︒");
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(cells(2, 20 + i, 3), "　 ");
+      EXPECT_TRUE(painted(2, 4, 20 + i, 7));
+    }
+  });
+  s.keys("x").check([&] {
+    EXPECT_EQ(bar_row(), 3);
+    EXPECT_EQ(title_at(3), "題1");
+    EXPECT_EQ(command_item(), 3);
+  });
+  s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
+
 // "俳句抽出" offers the message's haiku; leaving the list gathers what was
 // taken into the month's collection.
 TEST_F(MessageViewer, ExtractingFromOneMessage) {

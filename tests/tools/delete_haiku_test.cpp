@@ -95,6 +95,29 @@ TEST(DeleteHaiku, CollectionWithoutHaikuReturnsAtOnce) {
   EXPECT_EQ(own_files_left(dir.path()), 0u);
 }
 
+// A collection that cannot be read, or read to its end, is said so: a
+// shorter list would offer less than it holds.
+TEST(DeleteHaiku, ACollectionThatCannotBeReadIsSaidSo) {
+  for (dos::DiskStep step : {dos::DiskStep::open, dos::DiskStep::read}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    TempDir dir;
+    dir.write(kCollection, test_collection(25));
+    Session s(dir.path());
+    // The collection menu, then its deletion item with the step failing.
+    s.keys("{down}{down}{enter}{down}{down}{down}").check([&] {
+      dos::set_disk_step_hook([step](dos::DiskStep s) { return s == step; });
+    });
+    s.keys("{enter}").check([&] {
+      EXPECT_EQ(screen_text(47, 12, 22), "句集ﾌｧｲﾙが読めません！");
+      dos::set_disk_step_hook(nullptr);
+    });
+    s.run();
+    dos::set_disk_step_hook(nullptr);
+    EXPECT_TRUE(s.ended_by_script());
+    EXPECT_EQ(dir.read(kCollection), test_collection(25));
+  }
+}
+
 TEST(DeleteHaiku, MovingTheSelection) {
   struct Case {
     std::string keys;
@@ -157,6 +180,27 @@ TEST(DeleteHaiku, SpaceSwitchesTheRedMark) {
     EXPECT_TRUE(painted(9, 74, 3, 2));
     EXPECT_TRUE(painted(9, 74, 4, 0x27));
     EXPECT_EQ(screen_text(12, 25, 69), kHelp);
+  });
+  s.run();
+  EXPECT_TRUE(s.ended_by_script());
+}
+
+// A page drawn afresh writes each text in its mark's colour over the rows
+// cleared in white: a marked row is red as far as its text goes.
+TEST(DeleteHaiku, PageDrawnAfreshColoursOnlyTheTexts) {
+  TempDir dir;
+  dir.write(kCollection, test_collection(25));
+  Session s(dir.path());
+  // Haiku 1 marked, then the page from haiku 20 and again from haiku 0.
+  s.keys(kOpenDeletion).keys("{down}{space}{up}ud").check([&] {
+    EXPECT_EQ(screen_text(9, 4, 2), haiku_head(1));
+    EXPECT_EQ(sjis(shown(1)).size(), 64u);
+    EXPECT_TRUE(painted(1, 8, 4, 7));
+    EXPECT_TRUE(painted(9, 72, 4, 2));  // its 64 bytes
+    EXPECT_TRUE(painted(73, 80, 4, 7));
+    EXPECT_TRUE(painted(9, 74, 3, 0x27));
+    EXPECT_TRUE(painted(75, 80, 3, 7));
+    for (int r = 5; r <= 22; ++r) EXPECT_TRUE(painted(1, 80, r, 7)) << r;
   });
   s.run();
   EXPECT_TRUE(s.ended_by_script());

@@ -99,8 +99,8 @@ class VerticalCollectionPage : public ::testing::Test {
     std::vector<std::string> grids;
   };
 
-  // Pages through the file the way the viewer counts its pages: record the
-  // position, build, until the end-of-file state is set.
+  // Pages through the file the way the viewer counts its pages and the
+  // export writes them.
   Pages page_through(const std::string& bytes) {
     dir.write("T.HIK", bytes);
     Pages pages;
@@ -109,15 +109,10 @@ class VerticalCollectionPage : public ::testing::Test {
       ADD_FAILURE() << "not opened";
       return pages;
     }
-    while (!file.eof()) {
-      if (pages.grids.size() == 50) {
-        ADD_FAILURE() << "the pages never end";
-        break;
-      }
-      pages.starts.push_back(file.tell());
-      build_collection_page(file);
+    for_each_collection_page(file, [&](int64_t start) {
+      pages.starts.push_back(start);
       pages.grids.emplace_back(page_grid.text());
-    }
+    });
     return pages;
   }
 
@@ -156,28 +151,41 @@ TEST_F(VerticalCollectionPage, CollectionAsTheProgramWritesIt) {
   EXPECT_EQ(page_through(text).grids, pages.grids);
 }
 
+// A page with nothing on it after the last page with text is no page: a
+// text that ends where a page fills has no blank page after it. Blank pages
+// that markers make inside stay; an empty file keeps its one page.
 TEST_F(VerticalCollectionPage, PageCounts) {
   struct Case {
     const char* what;
-    std::string text;  // Shift-JIS, LF
-    size_t pages;
-    bool last_blank;
+    std::string text;   // Shift-JIS, LF
+    const char* pages;  // a page with text 'x', a blank one '.'
   };
+  const std::string markers = "$$$$$\n$$$$$\n";
   const Case cases[] = {
-      {"an empty file is one blank page", "", 1, true},
-      {"a collection that fills one page gets a blank second page", collection(9), 2, true},
-      {"one haiku more goes to page 2", collection(10), 2, false},
-      {"two full pages and a blank one", collection(19), 3, true},
-      {"full columns to the end of the page, line end and all", full_columns(20), 2, true},
-      {"the same without the last line end", full_columns(20).substr(0, full_columns(20).size() - 1), 1, false},
-      {"a marker ending the page as the last line", sjis("林\n$$$$$\n林\n$$$$$\n"), 2, true},
-      {"0x1A ends the file", sjis("林\x1A林林\n"), 1, false},
+      {"an empty file is one blank page", "", "."},
+      {"a collection that fills one page", collection(9), "x"},
+      {"one haiku more goes to page 2", collection(10), "xx"},
+      {"two full pages", collection(19), "xx"},
+      {"three full pages", collection(29), "xxx"},
+      {"full columns to the end of the page, line end and all", full_columns(20), "x"},
+      {"the same without the last line end", full_columns(20).substr(0, full_columns(20).size() - 1), "x"},
+      {"a marker ending the page as the last line", sjis("林\n$$$$$\n林\n$$$$$\n"), "x"},
+      {"an empty line after a full page", full_columns(20) + "\n\n", "x"},
+      {"a picture tag after a full page", collection(9) + "GAZOU=SAKURA.KRC\n", "x"},
+      {"a page of markers between two pages", sjis("林\n") + markers + markers + sjis("林\n"), "x.x"},
+      {"two pages of markers between two pages", sjis("林\n") + markers + markers + markers + sjis("林\n"), "x..x"},
+      {"pages of markers after the last text", sjis("林\n") + markers + markers + markers, "x"},
+      {"nothing but markers and a picture tag", markers + markers + "GAZOU=SAKURA.KRC\n", "."},
+      {"0x1A ends the file", sjis("林\x1A林林\n"), "x"},
   };
   for (const Case& c : cases) {
     for (bool crlf : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (crlf ? ", CR LF" : ", LF"));
       const Pages pages = page_through(crlf ? with_crlf(c.text) : c.text);
-      ASSERT_EQ(pages.grids.size(), c.pages) << c.what << (crlf ? ", CR LF" : ", LF");
-      EXPECT_EQ(pages.grids.back() == kBlankGrid, c.last_blank) << c.what << (crlf ? ", CR LF" : ", LF");
+      std::string shape;
+      for (const std::string& grid : pages.grids) shape += grid == kBlankGrid ? '.' : 'x';
+      EXPECT_EQ(shape, c.pages);
+      for (size_t n = 1; n < pages.starts.size(); ++n) EXPECT_GT(pages.starts[n], pages.starts[n - 1]) << n;
     }
   }
 }

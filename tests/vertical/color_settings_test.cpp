@@ -94,6 +94,18 @@ TEST_F(VerticalColorSettingsFile, Loading) {
   }
 }
 
+// A file that is there but cannot be opened is the member's still: never
+// written over with the start values.
+TEST_F(VerticalColorSettingsFile, AFileThatCannotBeOpenedIsNotReplaced) {
+  dir.write("VELDOR.DEF", settings_file(5, 6, 7, 3));
+  color_settings = {1, 2, 3, 4};
+  dos::set_disk_step_hook([](dos::DiskStep step) { return step == dos::DiskStep::open; });
+  color_settings_load();
+  dos::set_disk_step_hook(nullptr);
+  expect_settings(1, 2, 3, 4);
+  EXPECT_EQ(dir.read("VELDOR.DEF"), settings_file(5, 6, 7, 3));
+}
+
 // The palette and the page keep to their ranges, whatever the file held.
 TEST_F(VerticalColorSettingsFile, PaletteValueKeepsEachPrimaryToItsRange) {
   struct Case {

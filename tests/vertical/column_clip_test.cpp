@@ -146,6 +146,39 @@ TEST(VerticalClip, TheRunOfColumnsShowsReversed) {
   EXPECT_FALSE(fs::exists(dir.path() / "VELDOR.CUT"));
 }
 
+// Colour codes leave bit 3 aside: a text colour of 8-15 shows as that of
+// its low three bits, on the page and reversed in the run. Past 15 it is
+// kept to white, so that nothing blinks.
+TEST(VerticalClip, TextColoursPastSevenOnThePageAndInTheRun) {
+  struct Case {
+    int setting, page, run;  // colour codes
+  };
+  const Case cases[] = {{9, 1, 0x29}, {12, 4, 0x2C}, {15, 7, 0x2F}, {16, 7, 0x27}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    TempDir dir;
+    dir.write(kCollection, clip_page());
+    dir.write("VELDOR.DEF", settings_file(15, 14, 12, c.setting));
+    Session s(dir.path());
+    // The columns at text columns 72 and 69 reversed, every other cell plain.
+    auto expect_run = [&](bool two) {
+      for (int row = 3; row <= 23; ++row) {
+        EXPECT_TRUE(painted(72, 73, row, c.run)) << row;
+        EXPECT_TRUE(painted(69, 70, row, two ? c.run : c.page)) << row;
+        EXPECT_TRUE(painted(71, 71, row, c.page)) << row;
+        EXPECT_TRUE(painted(1, 68, row, c.page)) << row;
+      }
+    };
+    s.keys(kOpenViewer).check([&] {
+      for (int row = 3; row <= 23; ++row) EXPECT_TRUE(painted(1, 73, row, c.page)) << row;
+    });
+    s.keys(kOpenClip).keys("{enter}{left}").check([&] { expect_run(true); });
+    s.keys("{right}").check([&] { expect_run(false); });
+    s.run();
+    EXPECT_TRUE(s.ended_by_script());
+  }
+}
+
 TEST(VerticalClip, ChosenColumnsAreAppendedRightmostFirst) {
   struct Case {
     const char* what;
@@ -250,6 +283,29 @@ TEST(VerticalClip, ClipThatCannotBeWritten) {
     }
     EXPECT_EQ(own_files_left(dir.path()), 0u);
   }
+}
+
+// A page that could not be read is said so, and clipping it appends
+// nothing: its columns on the screen are not the collection's.
+TEST(VerticalClip, APageThatCannotBeReadIsNotClipped) {
+  TempDir dir;
+  dir.write(kCollection, clip_page());
+  dir.write("VELDOR.CUT", clip_line("前の切抜き"));
+  Session s(dir.path());
+  s.keys("{down}{down}{enter}").check([] {
+    dos::set_disk_step_hook([](dos::DiskStep step) { return step == dos::DiskStep::read; });
+  });
+  s.keys("{enter}").check([&] {
+    EXPECT_EQ(screen_text(1, 25, 50), " 句集ﾌｧｲﾙが読めません！  何かキーを押してください" + std::string(1, ' '));
+  });
+  s.keys("x").keys(kOpenClip).check([&] {
+    EXPECT_EQ(screen_text(1, 25, 72), " 句集ﾌｧｲﾙが読めません！  切抜きはしていません  何かキーを押してください ");
+    dos::set_disk_step_hook(nullptr);
+  });
+  s.run();
+  dos::set_disk_step_hook(nullptr);
+  EXPECT_TRUE(s.ended_by_script());
+  EXPECT_EQ(dir.read("VELDOR.CUT"), clip_line("前の切抜き"));
 }
 
 }  // namespace

@@ -21,8 +21,6 @@ std::string kana_run(size_t from, size_t n) {
   return out;
 }
 
-const std::string kBlankGrid = repeat(std::string(73, ' ') + "\n", 21);
-
 struct Page {
   std::string grid;
   int more;
@@ -125,18 +123,35 @@ TEST_F(MessagePage, RunningTextOverPages) {
   expect_page(pages[1].grid, second);
 }
 
-// A message that fills its page exactly: the line that ends it is not read
-// on that page, so the next page is blank and ends the message.
+// A message that fills its page exactly ends on that page: what follows is
+// looked at before another page is offered, and a page that would only
+// find the end is none. Lines that show nothing at a page's top change
+// nothing; one character more is a second page.
 TEST_F(MessagePage, MessageThatFillsExactlyOnePage) {
   std::string body;
   for (size_t k = 0; k < 20; ++k) body += kana_run(k, 19) + "。\n";
-  for (const std::string& end : {std::string("SIGNAME:X\n"), std::string(" 0013/0040　広場\n★タイトル (HANANO01)  91/05/14 22:05\n"), std::string()}) {
-    const std::vector<Page> pages = page_through(body + end);
-    ASSERT_EQ(pages.size(), 2u) << end;
-    EXPECT_EQ(pages[0].more, 1) << end;
-    EXPECT_EQ(column_text(pages[0].grid, 8), kana_run(19, 19) + "︒") << end;
-    EXPECT_EQ(pages[1].grid, kBlankGrid) << end;
-    EXPECT_EQ(pages[1].more, 0) << end;
+  struct Case {
+    const char* what;
+    std::string end;
+    Columns second;  // of a second page; none when empty
+  };
+  const Case cases[] = {
+      {"SIGNAME", "SIGNAME:X\n", {}},
+      {"the next board message", " 0013/0040　広場\n★タイトル (HANANO01)  91/05/14 22:05\n", {}},
+      {"the end of the file", "", {}},
+      {"empty lines, blanks and a prompt before the end", "\n　 \n番号またはコマンド？\n\nSIGNAME:X\n", {}},
+      {"one character more", "\nあ\nSIGNAME:X\n", {{71, "あ"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Page> pages = page_through(body + c.end);
+    ASSERT_EQ(pages.size(), c.second.empty() ? 1u : 2u);
+    EXPECT_EQ(pages[0].more, c.second.empty() ? 0 : 1);
+    EXPECT_EQ(column_text(pages[0].grid, 8), kana_run(19, 19) + "︒");
+    if (!c.second.empty()) {
+      expect_page(pages[1].grid, c.second);
+      EXPECT_EQ(pages[1].more, 0);
+    }
   }
 }
 

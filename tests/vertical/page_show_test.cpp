@@ -56,7 +56,11 @@ TEST_F(VerticalPageShow, TextColourIsAPlainColourWhateverTheSettingsHold) {
     int16_t setting;
     int shown;
   };
-  const Case cases[] = {{0, 0}, {7, 7}, {5, 5}, {8, 7}, {0x16, 7}, {0x27, 7}, {-1, 0}, {-32768, 0}, {32767, 7}};
+  // Bit 3 is no part of a colour: 8-15 are 0-7 again. Beyond, the value is
+  // kept to 0-7, short of the blink and reverse bits.
+  const Case cases[] = {{0, 0},    {7, 7},    {5, 5},     {8, 0},       {9, 1},    {13, 5},
+                        {15, 7},   {16, 7},   {0x16, 7},  {0x27, 7},    {-1, 0},   {-8, 0},
+                        {-32768, 0}, {32767, 7}};
   for (const Case& c : cases) {
     color_settings.text_color = c.setting;
     page_show();

@@ -92,23 +92,39 @@ TEST(VerticalExport, SixHaikuOnOnePage) {
   EXPECT_EQ(lines[0].substr(0, 27), std::string(26, ' ') + "\x81");
 }
 
-// The export holds every page the viewer counts and shows, byte for byte,
-// a blank last page included.
+// The export holds every page the viewer counts and shows, byte for byte.
+// A text that ends where a page fills has no blank page after it; a blank
+// page that markers make inside is a page.
 TEST(VerticalExport, SamePagesAsTheViewer) {
   struct Case {
-    size_t haiku;
+    const char* what;
+    std::string collection;
     int pages;
+    int blank;  // the blank page, or 0
   };
-  const Case cases[] = {{0, 1}, {1, 1}, {9, 2}, {10, 2}, {19, 3}, {25, 3}};
+  const std::string markers = "$$$$$\r\n$$$$$\r\n";
+  const Case cases[] = {
+      {"empty", "", 1, 1},
+      {"1 haiku", test_collection(1), 1, 0},
+      {"9 haiku, one full page", test_collection(9), 1, 0},
+      {"10 haiku", test_collection(10), 2, 0},
+      {"19 haiku, two full pages", test_collection(19), 2, 0},
+      {"25 haiku", test_collection(25), 3, 0},
+      {"29 haiku, three full pages", test_collection(29), 3, 0},
+      {"a page of markers inside", test_collection(3) + markers + markers + test_collection(1) + markers + markers,
+       3, 2},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.haiku);
+    SCOPED_TRACE(c.what);
     TempDir dir;
-    dir.write(kCollection, test_collection(c.haiku));
+    dir.write(kCollection, c.collection);
     Session exporting(dir.path());
     exporting.keys(kOpenExport);
     exporting.run();
     const std::string tte = dir.read(kExport);
     EXPECT_EQ(tte.size(), static_cast<size_t>(c.pages) * kPageBytes);
+    for (int n = 1; n <= c.pages; ++n)
+      EXPECT_EQ(grid_lines(tte, n) == std::vector<std::string>(21, kBlankLine), n == c.blank) << n;
 
     Session viewing(dir.path());
     viewing.keys(kOpenViewer);

@@ -190,6 +190,13 @@ TEST(VerticalViewer, NoPageLimit) {
     EXPECT_EQ(screen_text(8, 25, 17), "ページ 1000／1001");
     EXPECT_EQ(screen_text(72, 3, 2), haiku_head(9989));
   });
+  // The line narrows again: nothing of the wider one stays behind it.
+  s.keys("d").check([&] {
+    EXPECT_EQ(screen_text(1, 25, 31), "       ページ 999／1001        ");
+    EXPECT_TRUE(painted(1, 31, 25, 7));
+    EXPECT_EQ(highlighted_item(), 3);
+  });
+  s.keys("u").check([&] { EXPECT_EQ(screen_text(1, 25, 31), "       ページ 1000／1001       "); });
   s.run();
   EXPECT_TRUE(s.ended_by_script());
 }

@@ -140,7 +140,7 @@ bool sync_host_directory(const std::string& host_dir) {
 
 std::string keep_aside(const std::string& from, std::string_view base) {
   std::vector<std::string> extensions = {"KEP"};
-  // Appended, not "K" + ...: GCC 12 at -O2 sees a false overlap there (-Wrestrict).
+  // Appended, not "K" + ...: GCC 12 at -O3 sees a false overlap there (-Wrestrict).
   for (int i = 1; i <= 9; ++i) extensions.push_back(std::string("KP").append(std::to_string(i)));
   for (int i = 10; i <= 99; ++i) extensions.push_back(std::string("K").append(std::to_string(i)));
   for (const std::string& ext : extensions) {

@@ -85,7 +85,7 @@ AliasStem alias_stem(const std::string& host_name) {
   AliasStem stem;
   stem.base = alias_part(name.substr(0, dot));
   if (dot != std::string_view::npos) stem.ext = cut(alias_part(name.substr(dot + 1)), 3);
-  // Appended, not assigned: GCC 12 at -O2 sees a false overlap (-Wrestrict)
+  // Appended, not assigned: GCC 12 at -O3 sees a false overlap (-Wrestrict)
   // in the string assignment from a literal.
   if (stem.base.empty()) stem.base.push_back('_');
   return stem;
