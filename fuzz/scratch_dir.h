@@ -2,14 +2,15 @@
 // per run and removed when the fuzzer exits.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -43,8 +44,16 @@ inline const std::string& scratch_dir() {
   return scratch.dir;
 }
 
-// The input as a file of `dir`, replacing what an earlier input left.
+// The input as a file of `dir`, replacing what an earlier input left. It is
+// written over and then cut to its size, not emptied first: ext4 writes a
+// file emptied and written again out to the disk as it is closed.
 inline void write_input(const std::filesystem::path& file, const uint8_t* data, size_t size) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) std::abort();
+  for (size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) std::abort();
+    done += static_cast<size_t>(n);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::close(fd) != 0) std::abort();
 }

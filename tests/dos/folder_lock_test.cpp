@@ -204,4 +204,17 @@ TEST_F(FolderLockTest, AJournalNamesNothingOutsideItsFolder) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / ".veldor-journal"));
 }
 
+// What the journal of another folder keeps aside stays in that folder,
+// whatever folder is the current one.
+TEST_F(FolderLockTest, AJournalKeepsAsideInItsOwnFolder) {
+  std::filesystem::create_directory(dir.path() / "SUB");
+  dir.write("SUB/.veldor-made-00000000-1-1", "cut off\r\n");
+  dir.write("SUB/.veldor-journal", "veldor journal 1\nK .veldor-made-00000000-1-1 COLL\nend\n");
+  dos::FolderLock lock;
+  ASSERT_EQ(lock.take("SUB"), dos::FolderLock::State::taken);
+  EXPECT_EQ(lock.kept_aside(), std::vector<std::string>{"COLL.KEP"});
+  EXPECT_EQ(dir.read("SUB/COLL.KEP"), "cut off\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "COLL.KEP"));
+}
+
 }  // namespace

@@ -175,7 +175,7 @@ bool make_steps(const std::string& dir, const std::vector<Step>& steps, std::vec
         continue;
       }
       if (!still_expected(target, step.expected)) {
-        const std::string name = keep_aside(from, step.keep_base);
+        const std::string name = keep_aside_in(from, dir, step.keep_base);
         if (name.empty()) return false;
         kept.push_back(name);
         continue;
@@ -188,7 +188,7 @@ bool make_steps(const std::string& dir, const std::vector<Step>& steps, std::vec
     } else if (step.kind == 'K') {
       const std::string from = join_host(dir, step.own);
       if (!is_own_name(step.own) || !is_base_name(step.keep_base) || !exists(from)) continue;
-      const std::string name = keep_aside(from, step.keep_base);
+      const std::string name = keep_aside_in(from, dir, step.keep_base);
       if (name.empty()) return false;
       kept.push_back(name);
     } else if (is_entry_name(step.entry) && step.expected && still_expected(join_host(dir, step.entry), step.expected)) {

@@ -138,14 +138,18 @@ bool sync_host_directory(const std::string& host_dir) {
   return ok;
 }
 
-std::string keep_aside(const std::string& from, std::string_view base) {
+namespace {
+
+// The free names of keep_aside, each as `host_of` finds its host path.
+template <typename HostOf>
+std::string keep_aside_as(const std::string& from, std::string_view base, HostOf host_of) {
   std::vector<std::string> extensions = {"KEP"};
   // Appended, not "K" + ...: GCC 12 at -O3 sees a false overlap there (-Wrestrict).
   for (int i = 1; i <= 9; ++i) extensions.push_back(std::string("KP").append(std::to_string(i)));
   for (int i = 10; i <= 99; ++i) extensions.push_back(std::string("K").append(std::to_string(i)));
   for (const std::string& ext : extensions) {
     const std::string name = std::string(base) + "." + ext;
-    const std::optional<std::string> host = host_path(name, true);
+    const std::optional<std::string> host = host_of(name);
     if (!host) return {};
     struct stat st {};
     if (::lstat(host->c_str(), &st) == 0) continue;
@@ -156,6 +160,17 @@ std::string keep_aside(const std::string& from, std::string_view base) {
     if (::lstat(host->c_str(), &st) != 0) return {};  // not taken meanwhile: the host refused
   }
   return {};
+}
+
+}  // namespace
+
+std::string keep_aside(const std::string& from, std::string_view base) {
+  return keep_aside_as(from, base, [](const std::string& name) { return host_path(name, true); });
+}
+
+std::string keep_aside_in(const std::string& from, const std::string& host_dir, std::string_view base) {
+  return keep_aside_as(from, base,
+                       [&](const std::string& name) { return host_entry_path(host_dir, name, true); });
 }
 
 std::string keep_file_aside(std::string_view path, const FileIdentity& expected, std::string_view base) {

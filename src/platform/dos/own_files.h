@@ -57,6 +57,9 @@ bool sync_host_directory(const std::string& host_dir);
 // base.K10 ... base.K99, never one an entry has. The DOS name given, or
 // empty when none could be.
 std::string keep_aside(const std::string& from, std::string_view base);
+// The same in host directory `host_dir`, `base` a name without folder: what
+// a folder's journal keeps goes to that folder, whatever the current one.
+std::string keep_aside_in(const std::string& from, const std::string& host_dir, std::string_view base);
 
 // Gives the file of DOS path `path` a free name beside `base` the same way,
 // while it is still the file `expected` says. The name given, or empty.

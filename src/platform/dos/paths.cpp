@@ -494,19 +494,20 @@ std::optional<std::string> host_path(std::string_view dos_path, bool for_create)
   if (!parsed || !drive_ready(parsed->drive)) return std::nullopt;
   std::string host = drive_host_root(parsed->drive);
   for (size_t i = 0; i < parsed->parts.size(); ++i) {
-    const std::string& comp = parsed->parts[i];
-    if (auto name = resolve_component(host, comp)) {
-      host = join_host(host, *name);
-      continue;
-    }
-    if (!for_create || i + 1 != parsed->parts.size() || !component_ok(comp)) return std::nullopt;
-    // A new name: its own bytes, converted.
-    auto utf8 = cp932_to_utf8(comp);
-    if (!utf8 || utf8->find('/') != std::string::npos || utf8->find('\0') != std::string::npos)
-      return std::nullopt;
-    host = join_host(host, *utf8);
+    auto entry = host_entry_path(host, parsed->parts[i], for_create && i + 1 == parsed->parts.size());
+    if (!entry) return std::nullopt;
+    host = std::move(*entry);
   }
   return host;
+}
+
+std::optional<std::string> host_entry_path(const std::string& host_dir, std::string_view dos_name, bool for_create) {
+  if (auto name = resolve_component(host_dir, dos_name)) return join_host(host_dir, *name);
+  if (!for_create || !component_ok(dos_name)) return std::nullopt;
+  // A new name: its own bytes, converted.
+  auto utf8 = cp932_to_utf8(dos_name);
+  if (!utf8 || utf8->find('/') != std::string::npos || utf8->find('\0') != std::string::npos) return std::nullopt;
+  return join_host(host_dir, *utf8);
 }
 
 }  // namespace dos

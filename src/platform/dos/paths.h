@@ -70,5 +70,9 @@ std::string host_directory(const std::string& host_path);
 // own bytes to UTF-8. std::nullopt when it cannot be resolved (missing
 // directory, drive not ready, a name that cannot be converted).
 std::optional<std::string> host_path(std::string_view dos_path, bool for_create = false);
+// The host path of the entry DOS name `dos_name` (one component) in host
+// directory `host_dir`, as host_path resolves each component.
+std::optional<std::string> host_entry_path(const std::string& host_dir, std::string_view dos_name,
+                                           bool for_create = false);
 
 }  // namespace dos
