@@ -1,6 +1,7 @@
 // Vertical pages of arbitrary collection bytes: every page is a grid of 21
 // rows of 73 bytes, the columns stay in their places, the pages move on
 // through the file, and the export writes 23 lines a page.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,15 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!file.open("FUZZ.HIK", "r")) return 0;
   int pages = 0;
   int64_t last = -1;
+  bool last_blank = false;
   for_each_collection_page(file, [&](int64_t start) {
     ++pages;
     if (start <= last && pages > 1) std::abort();  // every page begins further on
     last = start;
+    last_blank = grid_is_blank();
     check_page_grid();
   });
   file.close();
-  // Each page uses at least one byte of the file, and one more page may be blank.
-  if (pages < 1 || static_cast<size_t>(pages) > size + 1) std::abort();
+  // Each page uses at least one byte of the file; an empty one has its one page.
+  if (pages < 1 || static_cast<size_t>(pages) > std::max<size_t>(size, 1)) std::abort();
+  // No blank page after the last with text.
+  if (pages > 1 && last_blank) std::abort();
 
   chosen_path = "FUZZ.HIK";
   pc98::machine().key_push(kKeyReturn);
