@@ -112,22 +112,21 @@ int vertical_viewer() {
   palette_apply();
   clear_menu_row();
   view_menu_item = view_menu_bar(view_menu_item);
-  bool page_read = pages.show(current);
   const char* not_read = dos::sj("句集ﾌｧｲﾙが読めません！");
-  if (!pages.whole() || !page_read) {
+  bool page_read = true;
+  auto show = [&](bool counted_whole) {
+    page_read = pages.show(current);
+    if (page_read && counted_whole) return;
     say_on_menu_row(not_read);
     view_menu_bar(view_menu_item);
-  }
+  };
+  show(pages.whole());
 
   auto turn = [&](int step) {
     current += step;
     if (current < 1) current = 1;
     if (current > pages.count()) current = pages.count();
-    page_read = pages.show(current);
-    if (!page_read) {
-      say_on_menu_row(not_read);
-      view_menu_bar(view_menu_item);
-    }
+    show(true);
   };
 
   const ScreenKeys keys(kVerticalViewerKeys);

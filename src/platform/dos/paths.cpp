@@ -260,6 +260,9 @@ constexpr int64_t kRacyNanoseconds = 50'000'000;
 
 int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
+// The listings of the run that could not be read (listings_failed).
+uint64_t failed_listings = 0;
+
 std::unordered_map<std::string, DirState>& directories() {
   static std::unordered_map<std::string, DirState> known;
   return known;
@@ -344,10 +347,6 @@ bool list_directory(const std::string& host_dir, DirState& state) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-uint64_t failed_listings = 0;
 }  // namespace
 
 uint64_t listings_failed() { return failed_listings; }
