@@ -331,14 +331,21 @@ bool list_directory(const std::string& host_dir, DirState& state) {
     DirName& n = names[i];
     if (!n.plain.empty() && state.taken.insert(n.plain).second) n.dos = n.plain;
   }
+  // An alias keeps at most six bytes of its stem's base, so the stems that
+  // share those and the extension share every alias. Names are only taken
+  // during this pass: the numbers found taken stay taken, and the next try
+  // starts after them.
+  std::unordered_map<std::string, int> next_number;
   for (size_t i : fresh) {
     DirName& n = names[i];
     if (!n.dos.empty()) continue;
     AliasStem stem = alias_stem(n.host);
-    for (int k = 1;; ++k) {
+    int& k = next_number[cut(stem.base, 6) + '\0' + stem.ext];
+    for (k = std::max(k, 1);; ++k) {
       std::string alias = alias_name(stem, k);
       if (state.taken.insert(alias).second) {
         n.dos = std::move(alias);
+        ++k;
         break;
       }
     }
