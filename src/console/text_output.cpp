@@ -1,4 +1,6 @@
 // Shift-JIS output at the screen cursor, straight into text VRAM.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "console/screen_cursor.h"
@@ -113,6 +115,50 @@ void put_byte(uint8_t b) {
   recompute_offset();
 }
 
+// put_byte for each of at most n bytes of s, up to a zero byte. Runs of
+// plain characters that stay on the row are written here directly: what
+// put_byte would do for them, with the cursor's column kept in hand rather
+// than read back after every cell (a cell store may alias it).
+void put_bytes(const char* s, size_t n) {
+  ScreenCursor& c = screen_cursor;
+  auto& text = pc98::machine().text;
+  const uint16_t attr = current_attr();
+  const auto at = [s](size_t k) { return static_cast<uint8_t>(s[k]); };
+  size_t i = 0;
+  while (i < n && s[i] != '\0') {
+    if (c.lead == 0 && !c.pending_scroll) {
+      const size_t row = static_cast<size_t>(c.row) * 80;
+      uint16_t* chars = text.chars.data() + row;
+      uint16_t* attrs = text.attrs.data() + row;
+      int column = c.column;
+      while (i < n && s[i] != '\0') {
+        const uint8_t b = at(i);
+        if (!pc98::is_sjis_lead(b)) {
+          if (b < 0x20 || column >= 79) break;
+          chars[column] = b;
+          attrs[column] = attr;
+          ++column;
+          ++i;
+        } else {
+          if (column >= 78 || i + 1 >= n || s[i + 1] == '\0') break;
+          const pc98::CellPair pair = pc98::sjis_cells(b, at(i + 1));
+          chars[column] = pair.left;
+          attrs[column] = attr;
+          chars[column + 1] = pair.right;
+          attrs[column + 1] = attr;
+          column += 2;
+          i += 2;
+        }
+      }
+      c.column = static_cast<int16_t>(column);
+      if (i >= n || s[i] == '\0') break;
+    }
+    put_byte(at(i));
+    ++i;
+  }
+  recompute_offset();
+}
+
 }  // namespace
 
 void screen_cursor_home() {
@@ -148,13 +194,20 @@ void text_putc(int c) {
 
 void text_puts(const char* s) {
   pc98::machine().tick();
-  for (; *s; ++s) put_byte(static_cast<uint8_t>(*s));
+  put_bytes(s, SIZE_MAX);
   sync_hardware_cursor();
 }
 
 void text_puts_at(int x, int y, const char* s) {
   text_locate(x, y);
   text_puts(s);
+}
+
+void text_putn_at(int x, int y, const char* s, int n) {
+  text_locate(x, y);
+  pc98::machine().tick();
+  put_bytes(s, n > 0 ? static_cast<size_t>(n) : 0);
+  sync_hardware_cursor();
 }
 
 int text_printf_at(int x, int y, const char* format, ...) {

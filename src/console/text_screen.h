@@ -40,6 +40,8 @@ void text_puts(const char* s);
 int text_printf_at(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // The text as it stands at (x, y): text_locate, then text_puts.
 void text_puts_at(int x, int y, const char* s);
+// The same for at most n bytes of s, fewer at a zero byte.
+void text_putn_at(int x, int y, const char* s, int n);
 void text_spaces(int n);
 
 void text_set_color(int code);

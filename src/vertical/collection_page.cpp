@@ -47,9 +47,7 @@ void build_collection_page(dos::File& file) {
     if (begins_with_full_width_space(line) && !at_half_top(cursor) && !cursor.fresh) next_column(cursor);
 
     const char* p = line;
-    PlaceResult result;
-    do result = place_char(cursor, p, kCollectionRules);
-    while (result == PlaceResult::placed);
+    const PlaceResult result = place_line(cursor, p, kCollectionRules);
     if (result == PlaceResult::page_full) {
       if (*p != '\0') give_back_unconsumed(file, piece_start, static_cast<size_t>(p - line));
       return;

@@ -79,9 +79,7 @@ void build_page(dos::File& log) {
     if (place_empty_line(log, line, piece_start, cursor)) continue;
 
     const char* p = skip_leading_blanks(line);
-    PlaceResult result;
-    do result = place_char(cursor, p, kMessageRules);
-    while (result == PlaceResult::placed);
+    const PlaceResult result = place_line(cursor, p, kMessageRules);
     if (result == PlaceResult::page_full) {
       if (*p != '\0') {
         give_back_unconsumed(log, piece_start, static_cast<size_t>(p - line));

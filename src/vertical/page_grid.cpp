@@ -43,6 +43,32 @@ constexpr VerticalForm kVerticalForms[] = {
     {0x7C, 0x81, 0x62}, {0x83, 0xEB, 0xD6}, {0x84, 0xEB, 0xD7},
 };
 
+// The same forms by trail byte, for the lookup every 0x81 character makes;
+// a first byte of 0 is no form (every form begins with 0x81 or 0xEB).
+constexpr std::array<VerticalForm, 256> kFormByTrail = [] {
+  std::array<VerticalForm, 256> table{};
+  for (const VerticalForm& form : kVerticalForms) table[form.trail] = form;
+  return table;
+}();
+// Each trail byte once, or the table would keep the last of its forms.
+static_assert([] {
+  int forms = 0;
+  for (const VerticalForm& form : kFormByTrail) forms += form.first != 0;
+  return forms == static_cast<int>(std::size(kVerticalForms));
+}());
+// What a cell that holds the 0x81 character shows: its vertical form, or
+// the character itself. Written whatever it is, as a branch on it would be
+// guessed wrong all along a line of spaces and punctuation.
+constexpr std::array<std::array<uint8_t, 2>, 256> kShownByTrail = [] {
+  std::array<std::array<uint8_t, 2>, 256> table{};
+  for (size_t t = 0; t < table.size(); ++t) {
+    const VerticalForm& form = kFormByTrail[t];
+    table[t] = form.first != 0 ? std::array<uint8_t, 2>{form.first, form.second}
+                               : std::array<uint8_t, 2>{kPunctuationLead, static_cast<uint8_t>(t)};
+  }
+  return table;
+}();
+
 // The way back from the vertical forms: trail byte after 0xEB, trail byte
 // after 0x81.
 constexpr std::array<std::array<uint8_t, 2>, 21> kHorizontalForms = {{
@@ -142,14 +168,11 @@ void next_column(LayoutCursor& cursor) {
 }
 
 bool vertical_form_of(uint8_t trail, uint8_t& first, uint8_t& second) {
-  for (const VerticalForm& form : kVerticalForms) {
-    if (form.trail == trail) {
-      first = form.first;
-      second = form.second;
-      return true;
-    }
-  }
-  return false;
+  const VerticalForm& form = kFormByTrail[trail];
+  if (form.first == 0) return false;
+  first = form.first;
+  second = form.second;
+  return true;
 }
 
 void put_vertical_form(uint8_t trail, int row, int column) {
@@ -162,7 +185,12 @@ void put_kanji_numeral(int digit, int row, int column) {
   put_cell(row, column, numeral[0], numeral[1]);
 }
 
-PlaceResult place_char(LayoutCursor& cursor, const char*& text, const PlaceOptions& options) {
+namespace {
+
+// place_char on the caller's own copies of the cursor and the text
+// pointer: nothing the grid's byte stores could reach, so they can stay in
+// registers character after character.
+inline PlaceResult place_one(LayoutCursor& cursor, const char*& text, const PlaceOptions& options) {
   const auto at = [&text](int i) { return static_cast<uint8_t>(text[i]); };
 
   if (cursor.row >= kColumnRows) {
@@ -187,16 +215,17 @@ PlaceResult place_char(LayoutCursor& cursor, const char*& text, const PlaceOptio
   if (starts_two_byte_character(text)) {
     const uint8_t lead = at(0);
     const uint8_t trail = at(1);
-    put_cell(cursor.row, cursor.column, lead, trail);
     cursor.fresh = false;
     if (lead == kPunctuationLead) {
-      put_vertical_form(trail, cursor.row, cursor.column);
+      put_cell(cursor.row, cursor.column, kShownByTrail[trail][0], kShownByTrail[trail][1]);
     } else if (lead == kFullWidthDigitLead && options.convert_digits && trail >= kFullWidthZero &&
                trail <= kFullWidthZero + 9) {
       put_kanji_numeral(trail - kFullWidthZero, cursor.row, cursor.column);
+    } else {
+      put_cell(cursor.row, cursor.column, lead, trail);
     }
     text += 2;
-    if (options.ends_column && options.ends_column(lead, trail) && at(0) == '\n') {
+    if (options.ends_column && at(0) == '\n' && options.ends_column(lead, trail)) {
       next_column(cursor);
     } else {
       ++cursor.row;
@@ -231,10 +260,32 @@ PlaceResult place_char(LayoutCursor& cursor, const char*& text, const PlaceOptio
   return PlaceResult::placed;
 }
 
+}  // namespace
+
+PlaceResult place_char(LayoutCursor& cursor, const char*& text, const PlaceOptions& options) {
+  LayoutCursor c = cursor;
+  const char* p = text;
+  const PlaceResult result = place_one(c, p, options);
+  cursor = c;
+  text = p;
+  return result;
+}
+
+PlaceResult place_line(LayoutCursor& cursor, const char*& text, const PlaceOptions& options) {
+  LayoutCursor c = cursor;
+  const char* p = text;
+  PlaceResult result;
+  do result = place_one(c, p, options);
+  while (result == PlaceResult::placed);
+  cursor = c;
+  text = p;
+  return result;
+}
+
 void page_show() {
   text_set_color(page_text_colour());
   for (int r = 0; r < PageGrid::kRows; ++r)
-    text_printf_at(1, 3 + r, "%.*s", PageGrid::kTextBytes, page_grid.row(r));
+    text_putn_at(1, 3 + r, page_grid.row(r), PageGrid::kTextBytes);
   text_set_color(kColourNormal);
 }
 

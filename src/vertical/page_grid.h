@@ -97,6 +97,9 @@ struct PlaceOptions {
 // move the pointer past two characters, or past one and then report
 // line_end or page_full.
 PlaceResult place_char(LayoutCursor& cursor, const char*& text, const PlaceOptions& options);
+// place_char again and again while it places: the rest of the line, up to
+// line_end or page_full, which it returns.
+PlaceResult place_line(LayoutCursor& cursor, const char*& text, const PlaceOptions& options);
 
 // The grid on text rows 3-23 from column 1, in the settings' text colour;
 // colour code 7 afterwards.

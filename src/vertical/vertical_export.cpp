@@ -17,8 +17,11 @@ namespace {
 // Writes one page: a blank line, the grid, the numbered separator.
 bool write_page(dos::File& out, int number) {
   static const std::string blank = std::string(PageGrid::kTextBytes, ' ') + "\n";
-  std::string dots;
-  for (int i = 0; i < 17; ++i) dots += dos::sj("…");
+  static const std::string dots = [] {
+    std::string d;
+    for (int i = 0; i < 17; ++i) d += dos::sj("…");
+    return d;
+  }();
   return out.puts(blank.c_str()) != EOF && out.puts(page_grid.text()) != EOF &&
          out.printf("%s %3d %s\n", dots.c_str(), number, dots.c_str()) >= 0;
 }

@@ -56,7 +56,7 @@ class Pages {
   // Builds page n from its start and shows it; false when the collection
   // could not be read there (the page shows less than it holds).
   bool show(int n) {
-    file_.rewind();  // a read that failed before is tried again
+    file_.clear_error();  // a read that failed before is tried again
     file_.seek(starts_[static_cast<size_t>(n)], SEEK_SET);
     build_collection_page(file_);
     page_show();

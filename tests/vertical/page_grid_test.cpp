@@ -75,6 +75,25 @@ TEST(VerticalPageGrid, EveryVerticalForm) {
   }
 }
 
+// Beside the forms above no trail byte has one, and asking for it leaves
+// the two bytes as they were.
+TEST(VerticalPageGrid, NoOtherTrailByteHasAVerticalForm) {
+  int forms = 0;
+  for (int trail = 0; trail < 256; ++trail) {
+    uint8_t first = 0x12, second = 0x34;
+    if (vertical_form_of(static_cast<uint8_t>(trail), first, second)) {
+      ++forms;
+      grid_clear();
+      put_vertical_form(static_cast<uint8_t>(trail), 0, 71);
+      EXPECT_EQ(cell_bytes(0, 71), std::string({static_cast<char>(first), static_cast<char>(second)})) << trail;
+    } else {
+      EXPECT_EQ(first, 0x12) << trail;
+      EXPECT_EQ(second, 0x34) << trail;
+    }
+  }
+  EXPECT_EQ(forms, 35);
+}
+
 TEST(VerticalPageGrid, KanjiNumerals) {
   const char* numerals[] = {"〇", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
   for (int d = 0; d < 10; ++d) {

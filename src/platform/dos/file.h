@@ -57,6 +57,8 @@ class File {
   bool identity(FileIdentity& identity) const;
   bool eof() const { return eof_; }
   bool error() const { return error_; }
+  // As clearerr: the next read asks the host again.
+  void clear_error() { error_ = false; }
   bool flush();                            // writes out buffered data
   // Flushes, then waits until the host has the file's data on its disk.
   bool sync();

@@ -1,0 +1,118 @@
+// The vertical viewer over a 100 000-haiku collection: opening it (the
+// pages counted, page 1 shown) and paging on to the last page, each left
+// again with 終了. VELDOR_BENCH_DIR names a directory that keeps the
+// collection (for comparing with other tools over the same file);
+// otherwise a temporary one is used.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "logs/haiku_entry.h"
+#include "platform/dos/codepage.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/file.h"
+#include "platform/dos/paths.h"
+#include "platform/key_codes.h"
+#include "platform/machine.h"
+#include "run_state/run_paths.h"
+#include "shell/program_main.h"
+#include "vertical/collection_page.h"
+#include "vertical/vertical_viewer.h"
+
+namespace {
+
+constexpr int kHaiku = 100000;
+const char* const kName = "BIG.HIK";
+
+// The same collection as vertical_bench writes: the header, an empty line,
+// then one line per haiku, with a page break marker now and then.
+struct BenchCollection {
+  std::string dir;
+  bool keep = false;
+  int pages = 0;
+  BenchCollection() {
+    if (const char* d = std::getenv("VELDOR_BENCH_DIR")) {
+      dir = d;
+      keep = true;
+    } else {
+      char tmpl[] = "/tmp/VERVWXXXXXX";
+      if (!mkdtemp(tmpl)) std::abort();
+      dir = tmpl;
+    }
+    pc98::reset_machine();
+    program_reset();
+    dos::drives_init(dir);
+    const std::string texts[] = {"若葉して窓の明るき朝餉かな", "「ただいま」と濡れた傘置く花の雨",
+                                 "蛙鳴く…遠き田んぼの声ばかり", "四月の１日の空の青さかな",
+                                 "花冷え（はなびえ）の坂を上りて母の家"};
+    const std::string pens[] = {"花野子", "風太", "月舟", "霞草", "青嵐"};
+    {
+      std::ofstream out(dir + "/" + kName, std::ios::binary | std::ios::trunc);
+      out << dos::utf8_to_cp932_lossy("【99年12月投句一覧】\r\n\r\n");
+      for (int i = 0; i < kHaiku; ++i) {
+        HaikuEntry entry;
+        const std::string text = dos::utf8_to_cp932_lossy(texts[i % 5]);
+        const std::string pen = dos::utf8_to_cp932_lossy(pens[i % 5 == 4 ? 0 : (i / 5) % 5]);
+        text.copy(entry.haiku_text, sizeof entry.haiku_text - 1);
+        pen.copy(entry.pen_name, sizeof entry.pen_name - 1);
+        std::string line = extraction_line(entry);
+        line.insert(line.size() - 1, "\r");
+        out << line;
+        if (i % 997 == 996) out << "$$$$$\r\n";
+      }
+    }
+    auto full = dos::dos_full_path(kName);
+    chosen_path = full ? *full : kName;
+    dos::File file;
+    if (!file.open(kName, "r")) std::abort();
+    for_each_collection_page(file, [&](int64_t) { ++pages; });
+    file.close();
+  }
+  ~BenchCollection() {
+    std::error_code ec;
+    if (!keep) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+BenchCollection& collection() {
+  static BenchCollection c;
+  return c;
+}
+
+// From 前頁, the bar's item at the start, three to the left is 終了.
+void push_leave() {
+  auto& m = pc98::machine();
+  for (int i = 0; i < 3; ++i) m.key_push(kKeyLeft);
+  m.key_push(kKeyReturn);
+}
+
+void BM_OpenViewer(benchmark::State& state) {
+  const BenchCollection& c = collection();
+  for (auto _ : state) {
+    vertical_viewer_reset();
+    push_leave();
+    vertical_viewer();
+  }
+  state.counters["pages"] = c.pages;
+}
+BENCHMARK(BM_OpenViewer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ViewerLastPage(benchmark::State& state) {
+  const BenchCollection& c = collection();
+  for (auto _ : state) {
+    vertical_viewer_reset();
+    for (int i = 1; i < c.pages; ++i) pc98::machine().key_push(kKeyRollUp);
+    push_leave();
+    vertical_viewer();
+  }
+  state.counters["pages"] = c.pages;
+}
+BENCHMARK(BM_ViewerLastPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
