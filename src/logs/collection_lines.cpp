@@ -1,5 +1,7 @@
 #include "logs/collection_lines.h"
 
+#include <cstring>
+
 #include "platform/dos/codepage.h"
 #include "platform/sjis_cells.h"
 
@@ -41,12 +43,16 @@ std::string list_display_text(std::string_view line) {
 }
 
 bool read_collection_line(dos::File& file, std::string& line) {
-  line.clear();
-  while (line.size() < kCollectionLineBytes) {
-    const int c = file.getc();
-    if (c == EOF) break;
-    line += static_cast<char>(c);
-    if (c == '\n') break;
+  // gets takes the bytes getc would, a block at a time. It writes its
+  // terminator after them and nothing past it, so over a buffer of non-NUL
+  // bytes the last NUL ends the line, however many NULs the line holds.
+  char buffer[kCollectionLineBytes + 1];
+  std::memset(buffer, 1, sizeof buffer);
+  if (!file.gets(buffer, static_cast<int>(sizeof buffer))) {
+    line.clear();
+    return false;
   }
+  const void* end = ::memrchr(buffer, '\0', sizeof buffer);
+  line.assign(buffer, static_cast<size_t>(static_cast<const char*>(end) - buffer));
   return !line.empty();
 }

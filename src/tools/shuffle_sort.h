@@ -8,7 +8,8 @@
 #include <vector>
 
 // One haiku line: its first 6 bytes (fewer, its line feed included, when
-// the line is shorter), NUL-terminated, and where the line begins.
+// the line is shorter), NUL-terminated, and a position of the caller's, where
+// it keeps the line; the sort never looks at it.
 struct ShuffleEntry {
   char key[7] = {};
   int64_t position = 0;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/dos/file.h"
 #include "support/collection_text.h"
+#include "support/logs_fixture.h"
 #include "support/session.h"
 
 namespace {
@@ -69,6 +72,40 @@ TEST(CollectionLines, ListDisplayText) {
   // A lead byte takes the byte after it on the screen, even one that is no
   // trail byte: the cut leaves the pair out rather than end in half of it.
   EXPECT_EQ(list_display_text(std::string(49, 'a') + "\x81 x\n"), std::string(49, 'a'));
+}
+
+// Lines as the deletion and the shuffled file read them, one after
+// another: every CR dropped, at most 80 bytes, the line feed kept, NUL
+// bytes kept, nothing after an end-of-file mark.
+class CollectionLineReading : public LogsTest {};
+
+TEST_F(CollectionLineReading, LinesAsTextModeGivesThem) {
+  const std::string long_line(100, 'x');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"CR LF and LF", "ab\r\ncd\n", {"ab\n", "cd\n"}},
+      {"stray CRs dropped", "a\rb\r\r\n", {"ab\n"}},
+      {"NUL bytes kept", std::string("a\0b\n\0\n", 6), {std::string("a\0b\n", 4), std::string("\0\n", 2)}},
+      {"80 bytes at most", long_line + "\n", {std::string(80, 'x'), std::string(20, 'x') + "\n"}},
+      {"an end-of-file mark ends it", "ab\x1A" "cd\n", {"ab"}},
+      {"no last line feed", "ab\ncd", {"ab\n", "cd"}},
+      {"empty", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("C.HIK", c.bytes);
+    dos::File file;
+    ASSERT_TRUE(file.open("C.HIK", "r"));
+    std::vector<std::string> lines;
+    std::string line = "left from before";
+    while (read_collection_line(file, line)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_TRUE(line.empty());
+  }
 }
 
 }  // namespace
