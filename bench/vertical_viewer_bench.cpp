@@ -11,8 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "logs/haiku_entry.h"
-#include "platform/dos/codepage.h"
+#include "bench_collection.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
 #include "platform/dos/paths.h"
@@ -28,8 +27,7 @@ namespace {
 constexpr int kHaiku = 100000;
 const char* const kName = "BIG.HIK";
 
-// The same collection as vertical_bench writes: the header, an empty line,
-// then one line per haiku, with a page break marker now and then.
+// The collection of bench_collection.h, in a folder of its own.
 struct BenchCollection {
   std::string dir;
   bool keep = false;
@@ -46,25 +44,7 @@ struct BenchCollection {
     pc98::reset_machine();
     program_reset();
     dos::drives_init(dir);
-    const std::string texts[] = {"若葉して窓の明るき朝餉かな", "「ただいま」と濡れた傘置く花の雨",
-                                 "蛙鳴く…遠き田んぼの声ばかり", "四月の１日の空の青さかな",
-                                 "花冷え（はなびえ）の坂を上りて母の家"};
-    const std::string pens[] = {"花野子", "風太", "月舟", "霞草", "青嵐"};
-    {
-      std::ofstream out(dir + "/" + kName, std::ios::binary | std::ios::trunc);
-      out << dos::utf8_to_cp932_lossy("【99年12月投句一覧】\r\n\r\n");
-      for (int i = 0; i < kHaiku; ++i) {
-        HaikuEntry entry;
-        const std::string text = dos::utf8_to_cp932_lossy(texts[i % 5]);
-        const std::string pen = dos::utf8_to_cp932_lossy(pens[i % 5 == 4 ? 0 : (i / 5) % 5]);
-        text.copy(entry.haiku_text, sizeof entry.haiku_text - 1);
-        pen.copy(entry.pen_name, sizeof entry.pen_name - 1);
-        std::string line = extraction_line(entry);
-        line.insert(line.size() - 1, "\r");
-        out << line;
-        if (i % 997 == 996) out << "$$$$$\r\n";
-      }
-    }
+    write_bench_collection(dir + "/" + kName, kHaiku);
     auto full = dos::dos_full_path(kName);
     chosen_path = full ? *full : kName;
     dos::File file;
