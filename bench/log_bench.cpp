@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_folder.h"
 #include "bench_log.h"
 #include "logs/collection_files.h"
 #include "logs/haiku_extraction.h"
@@ -38,23 +39,8 @@ constexpr size_t kChangingLogBytes = 20u * 1024 * 1024;
 const char* const kChangingLog = "MONTHS.LOG";
 const char* const kMonthRunsLog = "RUNS.LOG";
 
-struct BenchLog {
-  std::string dir;
-  bool keep = false;
-  BenchLog() {
-    if (const char* d = std::getenv("VELDOR_BENCH_DIR")) {
-      dir = d;
-      keep = true;
-      std::error_code ec;
-      std::filesystem::create_directories(dir, ec);
-    } else {
-      char tmpl[] = "/tmp/LOGBNXXXXXX";
-      if (!mkdtemp(tmpl)) std::abort();
-      dir = tmpl;
-    }
-    pc98::reset_machine();
-    program_reset();
-    dos::drives_init(dir);
+struct BenchLog : BenchFolder {
+  BenchLog() : BenchFolder("/tmp/LOGBN") {
     // Months run through 91/01 .. 99/12, 400 blocks each.
     // A kept directory keeps its logs too: made once, profiled many times.
     auto make = [&](const std::string& name, size_t bytes, int blocks_per_month) {
@@ -76,11 +62,7 @@ struct BenchLog {
     ::sync();
   }
   ~BenchLog() {
-    std::error_code ec;
-    if (keep)
-      clear_collections();
-    else
-      std::filesystem::remove_all(dir, ec);
+    if (keep) clear_collections();
   }
   // Removes the extraction, collection, kept and own files the run made.
   void clear_collections() const {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench_collection.h"
+#include "bench_folder.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
 #include "platform/dos/paths.h"
@@ -27,27 +28,11 @@ constexpr int kHaiku = 100000;
 const char* const kName = "BIG.HIK";
 
 // The collection of bench_collection.h, in a folder of its own.
-struct BenchCollection {
-  std::string dir;
-  bool keep = false;
-  BenchCollection() {
-    if (const char* d = std::getenv("VELDOR_BENCH_DIR")) {
-      dir = d;
-      keep = true;
-    } else {
-      char tmpl[] = "/tmp/VERBNXXXXXX";
-      if (!mkdtemp(tmpl)) std::abort();
-      dir = tmpl;
-    }
-    pc98::reset_machine();
-    program_reset();
-    dos::drives_init(dir);
-    write_bench_collection(dir + "/" + kName, kHaiku);
-  }
+struct BenchCollection : BenchFolder {
+  BenchCollection() : BenchFolder("/tmp/VERBN") { write_bench_collection(dir + "/" + kName, kHaiku); }
   ~BenchCollection() {
     std::error_code ec;
     std::filesystem::remove(dir + "/BIG.TTE", ec);
-    if (!keep) std::filesystem::remove_all(dir, ec);
   }
 };
 

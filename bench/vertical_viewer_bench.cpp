@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench_collection.h"
+#include "bench_folder.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
 #include "platform/dos/paths.h"
@@ -28,22 +29,9 @@ constexpr int kHaiku = 100000;
 const char* const kName = "BIG.HIK";
 
 // The collection of bench_collection.h, in a folder of its own.
-struct BenchCollection {
-  std::string dir;
-  bool keep = false;
+struct BenchCollection : BenchFolder {
   int pages = 0;
-  BenchCollection() {
-    if (const char* d = std::getenv("VELDOR_BENCH_DIR")) {
-      dir = d;
-      keep = true;
-    } else {
-      char tmpl[] = "/tmp/VERVWXXXXXX";
-      if (!mkdtemp(tmpl)) std::abort();
-      dir = tmpl;
-    }
-    pc98::reset_machine();
-    program_reset();
-    dos::drives_init(dir);
+  BenchCollection() : BenchFolder("/tmp/VERVW") {
     write_bench_collection(dir + "/" + kName, kHaiku);
     auto full = dos::dos_full_path(kName);
     chosen_path = full ? *full : kName;
@@ -51,10 +39,6 @@ struct BenchCollection {
     if (!file.open(kName, "r")) std::abort();
     for_each_collection_page(file, [&](int64_t) { ++pages; });
     file.close();
-  }
-  ~BenchCollection() {
-    std::error_code ec;
-    if (!keep) std::filesystem::remove_all(dir, ec);
   }
 };
 

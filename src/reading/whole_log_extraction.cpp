@@ -33,9 +33,19 @@ bool ask_whole_log(const char* name, const char* extension, const char* what) {
   return band_menu(50, 17, 69, 20, {dos::sj("      は　い  "), dos::sj("      いいえ  ")}) == 1;
 }
 
-void say_no_haiku() {
-  write_at(47, 11, dos::sj("俳句はありませんでした！"));
-  list_area_wait(13);
+// After a scan: the haiku that reached the extraction files gathered into
+// their collections, and true; with none, false, after saying there were
+// none unless a failure was told (then it would not be true).
+bool gather_scan(const LogExtraction& scan) {
+  if (scan.written == 0) {
+    if (!scan.failed) {
+      write_at(47, 11, dos::sj("俳句はありませんでした！"));
+      list_area_wait(13);
+    }
+    return false;
+  }
+  collect_extractions();
+  return true;
 }
 
 }  // namespace
@@ -76,11 +86,7 @@ int extract_all_sequential(const char* name, const char* extension) {
   extract_unconditional = false;
   const LogExtraction scan = scan_log_haiku();
   palette_standard();
-  if (scan.written == 0) {
-    if (!scan.failed) say_no_haiku();
-    return 0;
-  }
-  collect_extractions();
+  if (!gather_scan(scan)) return 0;
   text_locate(46, 11);
   text_spaces(26);
   text_printf_at(47, 11, dos::sj("%d 個の俳句を抽出しました"), scan.written);
@@ -98,11 +104,7 @@ int extract_all_unconditional(const char* name, const char* extension) {
   write_at(47, 11, dos::sj("俳句らしきものを抽出中！"));
   const LogExtraction scan = scan_log_haiku();
   list_area_clear();
-  if (scan.written == 0) {
-    if (!scan.failed) say_no_haiku();
-    return 0;
-  }
-  collect_extractions();
+  if (!gather_scan(scan)) return 0;
   for (int row : {11, 13}) {
     text_locate(46, row);
     text_spaces(26);
