@@ -1,7 +1,7 @@
 // The folder a bench works in, with a fresh machine whose current DOS
 // directory it is: VELDOR_BENCH_DIR when set (kept, so that other tools can
 // run over the same files), otherwise a new temporary folder, removed at
-// the end.
+// the end, in VELDOR_BENCH_TMP when set (a tmpfs, say) or in /tmp.
 #pragma once
 
 #include <cstdlib>
@@ -16,7 +16,7 @@ struct BenchFolder {
   std::string dir;
   bool keep = false;
 
-  // `prefix`: the temporary folder's path without its six X.
+  // `prefix`: the temporary folder's path in /tmp without its six X.
   explicit BenchFolder(const std::string& prefix) {
     if (const char* d = std::getenv("VELDOR_BENCH_DIR")) {
       dir = d;
@@ -25,6 +25,8 @@ struct BenchFolder {
       std::filesystem::create_directories(dir, ec);
     } else {
       std::string tmpl = prefix + "XXXXXX";
+      if (const char* parent = std::getenv("VELDOR_BENCH_TMP"))
+        tmpl = std::string(parent) + tmpl.substr(tmpl.rfind('/'));
       if (!mkdtemp(tmpl.data())) std::abort();
       dir = tmpl;
     }

@@ -1,5 +1,5 @@
 // The generated log of the benchmarks: board and mail messages with haiku,
-// their months running 91/01 .. 99/12 and round again.
+// their months running 91/01 .. 99/12 (or further) and round again.
 #pragma once
 
 #include <cstdio>
@@ -32,6 +32,14 @@ inline std::string bench_log_block(int n, int y, int m) {
   return dos::utf8_to_cp932_lossy(b);
 }
 
+// The block `n` of a log whose month changes every `blocks_per_month`
+// blocks, running through `months` months from 91/01 on (the year after 99
+// is 00).
+inline std::string bench_log_block_of_months(int n, int blocks_per_month, int months) {
+  const int month_index = (n / blocks_per_month) % months;
+  return bench_log_block(n, (91 + month_index / 12) % 100, month_index % 12 + 1);
+}
+
 // Writes blocks until the log holds `bytes`; the month changes every
 // `blocks_per_month` blocks. Returns the number of blocks.
 inline int write_bench_log(const std::string& path, size_t bytes, int blocks_per_month) {
@@ -39,10 +47,18 @@ inline int write_bench_log(const std::string& path, size_t bytes, int blocks_per
   size_t written = 0;
   int n = 0;
   for (; written < bytes; ++n) {
-    const int month_index = (n / blocks_per_month) % 108;
-    const std::string b = bench_log_block(n, 91 + month_index / 12, month_index % 12 + 1);
+    const std::string b = bench_log_block_of_months(n, blocks_per_month, 108);
     out.write(b.data(), static_cast<std::streamsize>(b.size()));
     written += b.size();
   }
   return n;
+}
+
+// Writes `blocks` blocks over `months` months.
+inline void write_bench_log_blocks(const std::string& path, int blocks, int blocks_per_month, int months) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (int n = 0; n < blocks; ++n) {
+    const std::string b = bench_log_block_of_months(n, blocks_per_month, months);
+    out.write(b.data(), static_cast<std::streamsize>(b.size()));
+  }
 }

@@ -42,7 +42,8 @@ void check_listing(const std::string& dir) {
   std::vector<std::string> hosts;
   for (const auto& e : fs::directory_iterator(dir)) hosts.push_back(e.path().filename().string());
   std::sort(hosts.begin(), hosts.end());
-  const std::vector<dos::DirName>& names = dos::dos_names_of(dir);
+  const dos::DirNames& listed = dos::dos_names_of(dir);
+  const std::vector<dos::DirName> names(listed.begin(), listed.end());
   check(names.size() == hosts.size(), "an entry left out or listed twice");
   std::set<std::string> taken;
   for (size_t i = 0; i < names.size(); ++i) {

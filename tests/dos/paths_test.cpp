@@ -1,16 +1,21 @@
 #include "platform/dos/paths.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "dos_test_dir.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
+#include "platform/dos/own_files.h"
 #include "platform/dos/services.h"
 
 namespace {
@@ -99,7 +104,8 @@ TEST_F(DosNames, PlainNamesUpperCasedOthersAliased) {
 
 TEST_F(DosNames, AliasNumbersPastNine) {
   for (int i = 1; i <= 11; ++i) dir.write("verylongname" + std::to_string(100 + i) + ".txt", "");
-  auto names = dos::dos_names_of(dir.str());
+  const auto& listed = dos::dos_names_of(dir.str());
+  const std::vector<dos::DirName> names(listed.begin(), listed.end());
   ASSERT_EQ(names.size(), 11u);
   EXPECT_EQ(names[0].dos, "VERYLO~1.TXT");
   EXPECT_EQ(names[8].dos, "VERYLO~9.TXT");
@@ -165,6 +171,106 @@ TEST_F(FullPath, RelativeDrivesDotsAndDotDots) {
       {"Q:\\X", std::nullopt},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(dos::dos_full_path(in), out) << in;
+}
+
+// The names a folder's listing gives, host name to DOS name.
+std::map<std::string, std::string> names_in(const std::string& host_dir) {
+  std::map<std::string, std::string> names;
+  for (const auto& n : dos::dos_names_of(host_dir)) names[n.host] = n.dos;
+  return names;
+}
+
+// A listing that follows the program's own creates, renames and removes in
+// place names every entry as listing the folder anew after each would: the
+// same steps in two folders, the second listed anew before every step, and
+// now and then a change made by another in both.
+TEST_F(DosNames, OwnChangesFollowedInPlaceNameAsListingsAnew) {
+  const char* pool[] = {"longname_a.txt", "Longname_b.txt", "LONGNA~1.TXT", "longna~2.txt", "README.TXT",
+                        "readme.txt",     "x.txt",          "X.TXT",        "a very long one.txt",
+                        "\xe4\xbf\xb3\xe5\x8f\xa5\xe3\x81\xae\xe5\xb9\xb4.HIK"};  // 俳句の年
+  for (const char* sub : {"follow", "anew"}) {
+    std::filesystem::create_directory(dir.path() / sub);
+    dir.write(std::string(sub) + "/seed.txt", "x");
+  }
+  const std::string follow = host("follow"), anew = host("anew");
+  std::mt19937 random(7);
+  auto pick = [&] { return std::string(pool[random() % std::size(pool)]); };
+  for (int step = 0; step < 600; ++step) {
+    const std::string name = pick(), other = pick();
+    const unsigned what = random() % 10;
+    for (const std::string& folder : {follow, anew}) {
+      const std::string path = dos::join_host(folder, name), to = dos::join_host(folder, other);
+      if (folder == anew) {  // listed anew whatever the step
+        dos::directory_changed(path);
+        dos::directory_changed(to);
+      }
+      if (what < 4) {
+        dos::File f;
+        if (f.open_host(path, "wb")) f.close();
+      } else if (what < 6) {
+        dos::host_replace(path, to);
+      } else if (what < 7) {
+        dos::host_place(path, to);
+      } else if (what < 9) {
+        dos::host_remove(path);
+      } else if (what == 9 && name.size() % 2 == 0) {
+        dir.write(path.substr(dir.str().size() + 1), "by another");
+      } else {
+        std::filesystem::remove(path);
+      }
+    }
+    ASSERT_EQ(names_in(follow), names_in(anew)) << "step " << step;
+  }
+  // Only others' changes and a folder left empty make the first list anew
+  // (looked up through a drive of its own: the folders above are others').
+  ASSERT_TRUE(dos::map_drive('F', follow));
+  names_in(follow);
+  const uint64_t listed = dos::listings_made();
+  for (int i = 0; i < 50; ++i) {
+    const std::string made = dos::join_host(follow, "made number " + std::to_string(i) + ".txt");
+    dos::File f;
+    ASSERT_TRUE(f.open_host(made, "wb"));
+    f.close();
+    ASSERT_TRUE(dos::host_path("F:\\MADENU~1.TXT"));
+    if (i % 2) {
+      ASSERT_TRUE(dos::host_remove(made));
+    }
+  }
+  EXPECT_EQ(dos::listings_made(), listed);
+}
+
+// A change by another is seen even where it leaves the folder's time as it
+// was, and a child process that looks at the folder takes none of the
+// parent's news of it.
+TEST_F(DosNames, ChangesByOthersSeenWhateverTheFolderTime) {
+  std::filesystem::create_directory(dir.path() / "sub");
+  dir.write("sub/a.txt", "a");
+  const std::string sub = host("sub");
+  struct stat before {};
+  auto put_time_back = [&] {
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, sub.c_str(), times, 0), 0);
+  };
+  ASSERT_EQ(::stat(sub.c_str(), &before), 0);
+  ASSERT_EQ(names_in(sub).size(), 1u);
+  dos::File f;
+  ASSERT_TRUE(f.open_host(dos::join_host(sub, "b.txt"), "wb"));
+  f.close();
+  EXPECT_EQ(names_in(sub).size(), 2u);
+
+  ASSERT_EQ(::stat(sub.c_str(), &before), 0);
+  dir.write("sub/longer name.txt", "by another");
+  put_time_back();
+  const pid_t child = ::fork();
+  if (child == 0) _exit(dos::dos_names_of(sub).size() == 3 ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(names_in(sub).count("longer name.txt"), 1u);
+
+  std::filesystem::remove(dir.path() / "sub/a.txt");
+  put_time_back();
+  EXPECT_EQ(names_in(sub).count("a.txt"), 0u);
 }
 
 class HostPath : public DosDirTest {};

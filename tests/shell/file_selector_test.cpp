@@ -554,7 +554,8 @@ TEST(FileSelector, HostNamesListAsDosNamesThatOpen) {
   dir.write("lower.exe", "333");
   dir.write("50%s%n.exe", "4444");  // a name is never a format
   dir.write("VELDOR.DEF", "");       // the settings file of every start directory
-  std::vector<dos::DirName> names = dos::dos_names_of(dir.str());
+  const auto& listed = dos::dos_names_of(dir.str());
+  std::vector<dos::DirName> names(listed.begin(), listed.end());
   std::sort(names.begin(), names.end(),
             [](const dos::DirName& a, const dos::DirName& b) { return a.dos < b.dos; });
   ASSERT_EQ(names.size(), 5u);

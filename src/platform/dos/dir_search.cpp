@@ -153,7 +153,7 @@ int find_first(std::string_view pattern, uint8_t attributes, FindData& dta) {
   }
   size_t dots = found.size();
   bool unreadable = false;
-  const std::vector<DirName>& names = dos_names_of(*host_dir, &unreadable);
+  const DirNames& names = dos_names_of(*host_dir, &unreadable);
   if (unreadable) return kFindReadFault;
   bool missed = false;
   for (const DirName& n : names) {

@@ -117,7 +117,7 @@ bool File::open_host(const std::string& host, const char* mode, bool exclusive) 
     while (fd < 0 && errno == EINTR);
   }
   if (fd < 0) return false;
-  if (!existed && kind != 'r') directory_changed(host);
+  if (!existed && kind != 'r') entry_made(host);
   // Only plain files: not a directory, a device or a pipe.
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);

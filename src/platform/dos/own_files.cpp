@@ -104,18 +104,26 @@ void OwnFile::remove() {
 bool host_replace(const std::string& from, const std::string& to) {
   pc98::machine().tick();
   if (disk_step_fails(DiskStep::rename)) return false;
-  directory_changed(from);
-  directory_changed(to);
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    directory_changed(from);
+    directory_changed(to);
+    return false;
+  }
+  entry_moved(from, to);
+  return true;
 }
 
 bool host_place(const std::string& from, const std::string& to) {
   pc98::machine().tick();
   if (disk_step_fails(DiskStep::rename)) return false;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    entry_moved(from, to);
+    return true;
+  }
+  const int error = errno;
   directory_changed(from);
   directory_changed(to);
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (error != EINVAL && error != ENOSYS) return false;
   // A file system without the flag: a second link fails where a name is taken.
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   ::unlink(from.c_str());
@@ -125,8 +133,13 @@ bool host_place(const std::string& from, const std::string& to) {
 bool host_remove(const std::string& path) {
   pc98::machine().tick();
   if (disk_step_fails(DiskStep::remove)) return false;
+  if (::unlink(path.c_str()) == 0) {
+    entry_removed(path);
+    return true;
+  }
+  const bool gone = errno == ENOENT;
   directory_changed(path);
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  return gone;
 }
 
 bool sync_host_directory(const std::string& host_dir) {

@@ -3,7 +3,8 @@
 //   components    one DOS component matched in a host directory
 //   8.3 names     paths split, names upper-cased, 8.3 forms
 //   listings      what is known of a host directory, listed anew on change
-//   lookups       host names known missing, changes made, one entry's name
+//   own changes   a watched listing following the program's own changes
+//   lookups       host names known missing, one entry's name
 //   paths         a DOS path taken apart, made full, led to its host path
 #include "platform/dos/paths.h"
 
@@ -17,11 +18,13 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
+#include <set>
 #include <unordered_set>
 
 #include "platform/dos/codepage.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/fault_seam.h"
+#include "platform/dos/folder_watch.h"
 #include "platform/sjis_cells.h"
 
 namespace dos {
@@ -126,31 +129,34 @@ std::string ascii_lower(std::string s) {
 
 // --- components ---
 
-// The entries of host directory `dir` when none is named `host_name`;
-// nullptr when one is.
-const std::vector<DirName>* names_without(const std::string& dir, const std::string& host_name);
+struct DirState;
+
+// The listing of a host directory; nullptr when it has no entries to show
+// (gone, empty or unreadable).
+const DirState* listed_state(const std::string& host_dir, bool* failed = nullptr);
+
+// Whether host directory `dir` holds an entry named `host_name`, and its
+// listing.
+struct Looked {
+  bool named = false;
+  const DirState* listing = nullptr;
+};
+Looked look_for(const std::string& dir, const std::string& host_name);
+
+// The host name of the entry a DOS name (upper-cased) stands for in a
+// listing, other than by its exact spelling.
+std::optional<std::string> matching_name(const DirState& listing, const std::string& upper);
 
 // The host name of DOS component `comp` in host directory `dir`: exact, then
 // case-insensitive, then alias.
 std::optional<std::string> resolve_component(const std::string& dir, std::string_view comp) {
   if (!component_ok(comp)) return std::nullopt;
   auto utf8 = cp932_to_utf8(comp);
-  const std::vector<DirName>* listed = utf8 ? names_without(dir, *utf8) : &dos_names_of(dir);
-  if (!listed) return *utf8;
-  const std::vector<DirName>& names = *listed;
-  std::string upper = dos_upper(comp);
-  // Case-insensitive: a host name whose 8.3 form this is, the one listed by
-  // it first. An entry that kept an alias from earlier is still found.
-  const DirName* folded = nullptr;
-  for (const DirName& n : names) {
-    if (folded && folded->dos == upper) break;
-    if (n.plain == upper && (!folded || n.dos == upper)) folded = &n;
-  }
-  if (folded) return folded->host;
-  for (const DirName& n : names)
-    if (n.dos == upper) return n.host;
+  const Looked looked = utf8 ? look_for(dir, *utf8) : Looked{false, listed_state(dir)};
+  if (looked.named) return *utf8;
+  if (looked.listing) return matching_name(*looked.listing, dos_upper(comp));
   // A directory we may pass through but not list: try the usual host spelling.
-  if (names.empty() && utf8) {
+  if (utf8) {
     std::string lower = ascii_lower(*utf8);
     if (host_entry_exists(join_host(dir, lower))) return lower;
   }
@@ -233,19 +239,27 @@ namespace {
 
 // What is known of one host directory.
 struct DirState {
-  // The names given by the last listing that found any entry, in host
-  // order, and the DOS names among them.
-  std::vector<DirName> names;
-  std::unordered_set<std::string> taken;
+  // The names given by the last listing that found any entry, and the
+  // same by DOS name and by their own 8.3 forms (in host order), so that a
+  // name is matched without going through them all.
+  DirNames names;
+  std::unordered_map<std::string, std::string> by_dos;  // DOS name: host name
+  std::set<std::pair<std::string, std::string>> by_plain;  // own 8.3 form, host name
   // The last listing is taken again while the directory's modification
-  // time stays and the program has not changed the directory itself: a
-  // name resolved or a search made over and over costs no new listing.
+  // time stays and nobody else has changed the directory: a name resolved
+  // or a search made over and over costs no new listing.
   bool current = false;
   bool found_nothing = false;
   timespec mtime{};
   // Listed so soon after a change that a further change might not move
-  // the modification time (its clock is coarse): never taken again.
+  // the modification time (its clock is coarse): never taken again,
+  // unless the folder is watched.
   bool racy = false;
+  // The kernel's watch of the folder (folder_watch.h), -1 when none: its
+  // events tell every change, so the program's own ones can be followed
+  // in place and the others make the listing anew.
+  int watch = -1;
+  bool watch_tried = false;
   // Names looked up and not there while this listing was current and not
   // racy: as long as it is taken again they are not there still, for an
   // entry that came would have moved the modification time.
@@ -260,12 +274,116 @@ constexpr int64_t kRacyNanoseconds = 50'000'000;
 
 int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
-// The listings of the run that could not be read (listings_failed).
+// The listings of the run read (listings_made) and those that could not be
+// read (listings_failed).
+uint64_t made_listings = 0;
 uint64_t failed_listings = 0;
 
 std::unordered_map<std::string, DirState>& directories() {
   static std::unordered_map<std::string, DirState> known;
   return known;
+}
+
+// Whether the last listing may be taken again as it stands.
+bool trusted(const DirState& state) { return state.current && (state.watch >= 0 || !state.racy); }
+
+// The directories each watch stands for: one folder may be known by more
+// than one host path, and the kernel gives it one watch.
+std::unordered_map<int, std::vector<std::string>>& watched() {
+  static std::unordered_map<int, std::vector<std::string>> keys;
+  return keys;
+}
+
+void start_watch(const std::string& host_dir, DirState& state) {
+  state.watch_tried = true;
+  state.watch = watch_folder(host_dir);
+  if (state.watch < 0) return;
+  std::vector<std::string>& keys = watched()[state.watch];
+  if (std::find(keys.begin(), keys.end(), host_dir) == keys.end()) keys.push_back(host_dir);
+}
+
+// A change the program made itself, to be met among the watch's events.
+struct OwnChange {
+  std::string dir;
+  std::string name;
+  bool made = false;  // else gone
+  bool seen = false;
+};
+
+// Reads the events the watches have reported: each one not among `own`
+// (the program's own changes just made) leaves its listing to be made anew.
+void settle_folder_events(std::vector<OwnChange>* own = nullptr) {
+  auto& dirs = directories();
+  static unsigned generation = 0;
+  if (generation != folder_watch_generation()) {
+    generation = folder_watch_generation();
+    watched().clear();
+    for (auto& [dir, state] : dirs) {
+      state.watch = -1;
+      state.watch_tried = false;
+      state.current = false;
+    }
+  }
+  for (const FolderEvent& event : take_folder_events()) {
+    if (event.overflow) {
+      for (auto& [dir, state] : dirs) state.current = false;
+      continue;
+    }
+    auto keys = watched().find(event.watch);
+    if (keys == watched().end()) continue;
+    for (const std::string& dir : keys->second) {
+      auto known = dirs.find(dir);
+      if (known == dirs.end()) continue;
+      DirState& state = known->second;
+      if (event.watch_gone) {
+        state.current = false;
+        state.watch = -1;
+        state.watch_tried = false;
+        continue;
+      }
+      auto ours = own ? std::find_if(own->begin(), own->end(),
+                                     [&](const OwnChange& change) {
+                                       return !change.seen && change.dir == dir && change.name == event.name &&
+                                              (change.made ? event.made : event.gone);
+                                     })
+                      : std::vector<OwnChange>::iterator{};
+      if (own && ours != own->end()) ours->seen = true;
+      else state.current = false;
+    }
+    if (event.watch_gone) watched().erase(keys);
+  }
+}
+
+// Gives entry `n` (not in the listing yet) its own 8.3 form when no entry
+// has that name; true when it did.
+bool take_plain_name(DirState& state, DirName& n) {
+  if (n.plain.empty() || !state.by_dos.emplace(n.plain, n.host).second) return false;
+  n.dos = n.plain;
+  return true;
+}
+
+// Gives entry `n` the first alias of its stem not taken, from number `k`
+// on; `k` is left at the number after it.
+void take_alias(DirState& state, DirName& n, const AliasStem& stem, int& k) {
+  for (k = std::max(k, 1);; ++k) {
+    std::string alias = alias_name(stem, k);
+    if (state.by_dos.emplace(alias, n.host).second) {
+      n.dos = std::move(alias);
+      ++k;
+      return;
+    }
+  }
+}
+
+void add_name(DirState& state, DirName&& n) {
+  if (!n.plain.empty()) state.by_plain.emplace(n.plain, n.host);
+  state.names.insert(std::move(n));
+}
+
+DirNames::iterator drop_name(DirState& state, DirNames::iterator at) {
+  state.by_dos.erase(at->dos);
+  if (!at->plain.empty()) state.by_plain.erase({at->plain, at->host});
+  return state.names.erase(at);
 }
 
 // Lists the directory anew. Names given earlier in the run stay: a listing
@@ -310,81 +428,195 @@ bool list_directory(const std::string& host_dir, DirState& state) {
   for (size_t start : starts) hosts.emplace_back(bytes.data() + start);
   std::sort(hosts.begin(), hosts.end());
 
-  std::vector<DirName> names;
-  names.reserve(hosts.size());
-  std::vector<size_t> fresh;  // entries new to the listing
+  std::vector<DirName> fresh;  // entries new to the listing, in host order
   auto old = state.names.begin();
-  const auto old_end = state.names.end();
   for (std::string_view host : hosts) {
-    for (; old != old_end && std::string_view(old->host) < host; ++old) state.taken.erase(old->dos);  // gone
-    if (old != old_end && old->host == host) {
-      names.push_back(std::move(*old++));
+    while (old != state.names.end() && std::string_view(old->host) < host) old = drop_name(state, old);  // gone
+    if (old != state.names.end() && old->host == host) {
+      ++old;
       continue;
     }
-    fresh.push_back(names.size());
     std::string name(host);
     std::string plain = plain_dos_name(name).value_or("");
-    names.push_back({std::move(name), std::string(), std::move(plain)});
+    fresh.push_back({std::move(name), std::string(), std::move(plain)});
   }
-  for (; old != old_end; ++old) state.taken.erase(old->dos);
-  for (size_t i : fresh) {
-    DirName& n = names[i];
-    if (!n.plain.empty() && state.taken.insert(n.plain).second) n.dos = n.plain;
-  }
+  while (old != state.names.end()) old = drop_name(state, old);
+  std::vector<bool> named(fresh.size());
+  for (size_t i = 0; i < fresh.size(); ++i) named[i] = take_plain_name(state, fresh[i]);
   // An alias keeps at most six bytes of its stem's base, so the stems that
   // share those and the extension share every alias. Names are only taken
   // during this pass: the numbers found taken stay taken, and the next try
   // starts after them.
   std::unordered_map<std::string, int> next_number;
-  for (size_t i : fresh) {
-    DirName& n = names[i];
-    if (!n.dos.empty()) continue;
-    AliasStem stem = alias_stem(n.host);
-    int& k = next_number[cut(stem.base, 6) + '\0' + stem.ext];
-    for (k = std::max(k, 1);; ++k) {
-      std::string alias = alias_name(stem, k);
-      if (state.taken.insert(alias).second) {
-        n.dos = std::move(alias);
-        ++k;
-        break;
-      }
-    }
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    if (named[i]) continue;
+    AliasStem stem = alias_stem(fresh[i].host);
+    take_alias(state, fresh[i], stem, next_number[cut(stem.base, 6) + '\0' + stem.ext]);
   }
-  state.names = std::move(names);
+  for (DirName& n : fresh) add_name(state, std::move(n));
   return true;
 }
 
 }  // namespace
 
 uint64_t listings_failed() { return failed_listings; }
+uint64_t listings_made() { return made_listings; }
 
-const std::vector<DirName>& dos_names_of(const std::string& host_dir, bool* failed) {
+namespace {
+
+// The events are read once for a whole path: one that comes while its
+// components are looked up is read by the next lookup, as one that comes
+// just after it.
+bool walking_path = false;
+
+struct PathWalk {
+  PathWalk() {
+    settle_folder_events();
+    walking_path = true;
+  }
+  ~PathWalk() { walking_path = false; }
+  PathWalk(const PathWalk&) = delete;
+  PathWalk& operator=(const PathWalk&) = delete;
+};
+
+const DirState* listed_state(const std::string& host_dir, bool* failed) {
   if (failed) *failed = false;
-  static const std::vector<DirName> none;
+  if (!walking_path) settle_folder_events();
   auto& dirs = directories();
+  // A watched listing that no event has spoilt is the folder as it stands.
+  if (auto it = dirs.find(host_dir); it != dirs.end() && it->second.watch >= 0 && it->second.current)
+    return it->second.found_nothing ? nullptr : &it->second;
   struct stat st {};
   if (::stat(host_dir.c_str(), &st) != 0) {
     if (auto it = dirs.find(host_dir); it != dirs.end()) it->second.current = false;
-    return none;
+    return nullptr;
   }
   DirState& state = dirs[host_dir];
-  if (!state.current || state.racy || nanoseconds(state.mtime) != nanoseconds(st.st_mtim)) {
+  // Watched from before its listing, so that no change made while it is
+  // read goes unreported.
+  if (!state.watch_tried) start_watch(host_dir, state);
+  if (!trusted(state) || nanoseconds(state.mtime) != nanoseconds(st.st_mtim)) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    static uint64_t listings = 0;
     if (!list_directory(host_dir, state)) {
       state.current = false;  // read anew next time
       ++failed_listings;
       if (failed) *failed = true;
-      return none;
+      return nullptr;
     }
-    state.listing = ++listings;
+    state.listing = ++made_listings;
     state.current = true;
     state.mtime = st.st_mtim;
     state.racy = nanoseconds(now) - nanoseconds(st.st_mtim) < kRacyNanoseconds;
   }
-  return state.found_nothing ? none : state.names;
+  return state.found_nothing ? nullptr : &state;
 }
+
+std::optional<std::string> matching_name(const DirState& listing, const std::string& upper) {
+  // Case-insensitive: a host name whose 8.3 form this is, the one named by
+  // it, else the first in host order. An entry that kept an alias from
+  // earlier is still found.
+  const auto named = listing.by_dos.find(upper);
+  if (named != listing.by_dos.end()) {
+    const auto entry = listing.names.find(named->second);
+    if (entry != listing.names.end() && entry->plain == upper) return entry->host;
+  }
+  const auto folded = listing.by_plain.lower_bound({upper, std::string()});
+  if (folded != listing.by_plain.end() && folded->first == upper) return folded->second;
+  if (named != listing.by_dos.end()) return named->second;
+  return std::nullopt;
+}
+
+}  // namespace
+
+const DirNames& dos_names_of(const std::string& host_dir, bool* failed) {
+  static const DirNames none;
+  const DirState* state = listed_state(host_dir, failed);
+  return state ? state->names : none;
+}
+
+// --- own changes ---
+
+namespace {
+
+// The entry the program made, in host order, named as a listing names an
+// entry new to it. False when only a new listing can tell its name: the
+// folder listed as empty keeps the names given before for when it is read.
+bool add_own_entry(DirState& state, const std::string& host) {
+  if (state.found_nothing) return false;
+  if (state.names.contains(host)) return true;  // replaced: the name stays
+  DirName n{host, std::string(), plain_dos_name(host).value_or("")};
+  if (!take_plain_name(state, n)) {
+    int k = 1;
+    take_alias(state, n, alias_stem(host), k);
+  }
+  add_name(state, std::move(n));
+  return true;
+}
+
+// The entry the program removed. False when the listing would be left
+// empty: a new one finds nothing and keeps the names, as above.
+bool drop_own_entry(DirState& state, const std::string& host) {
+  const auto at = state.names.find(host);
+  if (at == state.names.end() || state.names.size() == 1) return false;
+  drop_name(state, at);
+  return true;
+}
+
+struct EntryChange {
+  std::string host_entry;
+  bool made;
+};
+
+// The listings of the folders changed follow the changes in place where
+// the watch reports just these changes since the listing was taken; every
+// other listing touched is made anew next time.
+void own_changes(std::initializer_list<EntryChange> entries) {
+  auto& dirs = directories();
+  std::vector<OwnChange> changes;
+  for (const EntryChange& e : entries) {
+    const size_t slash = e.host_entry.rfind('/');
+    if (slash == std::string::npos) continue;
+    changes.push_back({host_directory(e.host_entry), e.host_entry.substr(slash + 1), e.made});
+  }
+  // The folders' times after the change, taken before the events are read:
+  // any change by another after the look is among the events next time.
+  std::vector<std::pair<DirState*, timespec>> times;
+  for (const OwnChange& c : changes) {
+    auto it = dirs.find(c.dir);
+    if (it == dirs.end()) continue;
+    DirState& state = it->second;
+    struct stat st {};
+    if (state.watch < 0 || ::stat(c.dir.c_str(), &st) != 0) state.current = false;
+    else times.emplace_back(&state, st.st_mtim);
+  }
+  settle_folder_events(&changes);
+  for (const OwnChange& c : changes) {
+    auto it = dirs.find(c.dir);
+    if (it == dirs.end()) continue;
+    DirState& state = it->second;
+    if (!c.seen || !state.current || !(c.made ? add_own_entry(state, c.name) : drop_own_entry(state, c.name)))
+      state.current = false;
+  }
+  for (auto& [state, mtime] : times) {
+    if (!state->current) continue;
+    state->mtime = mtime;
+    state->missing.clear();
+  }
+}
+
+}  // namespace
+
+void directory_changed(const std::string& host_entry) {
+  if (host_entry.find('/') == std::string::npos) return;
+  auto& dirs = directories();
+  auto it = dirs.find(host_directory(host_entry));
+  if (it != dirs.end()) it->second.current = false;
+}
+
+void entry_made(const std::string& host_entry) { own_changes({{host_entry, true}}); }
+void entry_removed(const std::string& host_entry) { own_changes({{host_entry, false}}); }
+void entry_moved(const std::string& from, const std::string& to) { own_changes({{from, false}, {to, true}}); }
 
 // --- lookups ---
 
@@ -395,17 +627,22 @@ bool is_missing(const DirState& state, const std::string& host_name) {
 }
 
 // Most lookups pass through the same directories, whose DOS names are
-// rarely their host spellings. A spelling found missing while the listing
-// stays current is missing still: the check of the listing serves for both.
-const std::vector<DirName>* names_without(const std::string& dir, const std::string& host_name) {
+// rarely their host spellings. A watched listing tells whether an entry is
+// there; otherwise a spelling found missing while the listing stays current
+// is missing still: the check of the listing serves for both.
+Looked look_for(const std::string& dir, const std::string& host_name) {
   auto& dirs = directories();
   auto state = [&]() -> DirState* {
     auto it = dirs.find(dir);
     return it != dirs.end() ? &it->second : nullptr;
   };
-  if (DirState* known = state(); known && known->current && is_missing(*known, host_name)) {
-    const std::vector<DirName>& names = dos_names_of(dir);
-    if (known->current && is_missing(*known, host_name)) return &names;  // not listed anew
+  if (DirState* known = state(); known && known->watch >= 0 && known->current && !known->found_nothing) {
+    const DirState* listing = listed_state(dir);
+    if (listing == known && known->current) return {known->names.contains(host_name), listing};
+  }
+  if (DirState* known = state(); known && trusted(*known) && is_missing(*known, host_name)) {
+    const DirState* listing = listed_state(dir);
+    if (known->current && is_missing(*known, host_name)) return {false, listing};  // not listed anew
   }
   // The listing must have stood from before the look until after it: one
   // taken after the look may hold an entry that came in between.
@@ -413,31 +650,23 @@ const std::vector<DirName>* names_without(const std::string& dir, const std::str
   const uint64_t listing = before && before->current ? before->listing : 0;
   const std::string path = join_host(dir, host_name);
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return nullptr;
+  if (::lstat(path.c_str(), &st) == 0) return {true, nullptr};
   // Only a name that is not there stays so; one the directory's permissions
   // keep from being looked at may come with no change to its entries.
   const bool absent = errno == ENOENT;
-  const std::vector<DirName>& names = dos_names_of(dir);
+  const DirState* names = listed_state(dir);
   DirState* listed = state();
-  if (absent && listed && listed->current && !listed->racy && listing != 0 && listed->listing == listing &&
+  if (absent && listed && trusted(*listed) && listing != 0 && listed->listing == listing &&
       listed->missing.size() < kMissingNamesKept)
     listed->missing.push_back(host_name);
-  return &names;
+  return {false, names};
 }
 
 }  // namespace
 
-void directory_changed(const std::string& host_entry) {
-  const size_t slash = host_entry.rfind('/');
-  if (slash == std::string::npos) return;
-  auto& dirs = directories();
-  auto it = dirs.find(slash == 0 ? std::string("/") : host_entry.substr(0, slash));
-  if (it != dirs.end()) it->second.current = false;
-}
-
 std::string dos_name_of(const std::string& host_dir, const std::string& host_name) {
-  for (const DirName& n : dos_names_of(host_dir))
-    if (n.host == host_name) return n.dos;
+  const DirNames& names = dos_names_of(host_dir);
+  if (const auto n = names.find(host_name); n != names.end()) return n->dos;
   if (auto plain = plain_dos_name(host_name)) return *plain;
   return alias_name(alias_stem(host_name), 1);
 }
@@ -499,6 +728,7 @@ std::optional<std::string> host_path(std::string_view dos_path, bool for_create)
   auto parsed = parse_dos_path(dos_path);
   if (!parsed || !drive_ready(parsed->drive)) return std::nullopt;
   std::string host = drive_host_root(parsed->drive);
+  const PathWalk walk;
   for (size_t i = 0; i < parsed->parts.size(); ++i) {
     auto entry = host_entry_path(host, parsed->parts[i], for_create && i + 1 == parsed->parts.size());
     if (!entry) return std::nullopt;

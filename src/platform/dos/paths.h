@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,17 +31,33 @@ struct DirName {
   std::string dos;    // DOS name (CP932 bytes, 8.3)
   std::string plain;  // the host name's own 8.3 form; empty when it has none
 };
-// In host byte order; "." and ".." left out. Empty when the directory cannot
+// In host byte order, found by host name.
+struct ByHostName {
+  using is_transparent = void;
+  bool operator()(const DirName& a, const DirName& b) const { return a.host < b.host; }
+  bool operator()(const DirName& a, std::string_view b) const { return a.host < b; }
+  bool operator()(std::string_view a, const DirName& b) const { return a < b.host; }
+};
+using DirNames = std::set<DirName, ByHostName>;
+// "." and ".." left out. Empty when the directory cannot
 // be read; then `failed`, when given, tells a folder there but unreadable
 // (or read only in part) from one that is not there. A name once given to
 // an entry stays with it for the whole run. The listing is valid until the
 // next call.
-const std::vector<DirName>& dos_names_of(const std::string& host_dir, bool* failed = nullptr);
+const DirNames& dos_names_of(const std::string& host_dir, bool* failed = nullptr);
 // How many listings have failed so far in the run: a path that does not
 // resolve while the count moves met a folder that could not be read.
 uint64_t listings_failed();
-// The program itself made, renamed or deleted this host entry: the listing
-// of its directory is made anew next time.
+// How many listings have been read so far in the run.
+uint64_t listings_made();
+// The program itself made, removed or renamed this host entry. Where the
+// folder is watched and nobody else changed it meanwhile, its listing
+// follows the change in place; else it is made anew next time.
+void entry_made(const std::string& host_entry);
+void entry_removed(const std::string& host_entry);
+void entry_moved(const std::string& from, const std::string& to);
+// This host entry may have changed in a way not known (a step that
+// failed): the listing of its directory is made anew next time.
 void directory_changed(const std::string& host_entry);
 // The DOS name of one entry of a host directory (computed on its own when
 // the directory cannot be listed).

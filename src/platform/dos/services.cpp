@@ -42,8 +42,12 @@ int remove(std::string_view dos_path) {
   if (::lstat(host->c_str(), &st) != 0) return kErrFileNotFound;
   if (S_ISDIR(st.st_mode)) return kErrAccessDenied;
   if (disk_step_fails(DiskStep::remove)) return kErrAccessDenied;
-  directory_changed(*host);
-  if (::unlink(host->c_str()) != 0) return errno == ENOENT ? kErrFileNotFound : kErrAccessDenied;
+  if (::unlink(host->c_str()) != 0) {
+    const int error = errno;
+    directory_changed(*host);
+    return error == ENOENT ? kErrFileNotFound : kErrAccessDenied;
+  }
+  entry_removed(*host);
   return 0;
 }
 
@@ -59,13 +63,15 @@ int rename(std::string_view old_path, std::string_view new_path) {
     return kErrAccessDenied;
   if (disk_step_fails(DiskStep::rename)) return kErrAccessDenied;
   // rename(2) puts the new name in place of an existing one in one step.
-  directory_changed(*from);
-  directory_changed(*to);
   if (std::rename(from->c_str(), to->c_str()) != 0) {
-    if (errno == EXDEV) return kErrNotSameDevice;
-    if (errno == ENOENT || errno == ENOTDIR) return kErrPathNotFound;
+    const int error = errno;
+    directory_changed(*from);
+    directory_changed(*to);
+    if (error == EXDEV) return kErrNotSameDevice;
+    if (error == ENOENT || error == ENOTDIR) return kErrPathNotFound;
     return kErrAccessDenied;
   }
+  entry_moved(*from, *to);
   return 0;
 }
 
