@@ -305,6 +305,56 @@ TEST(ProgramWindowOption, WithoutADisplayItEndsWithTheReason) {
   }
 }
 
+// The window comes from a module beside the program or, installed, in
+// ../lib/veldor/; without one that loads, --window ends naming the file
+// and why, and the default choice goes on to the terminal, telling both
+// reasons when there is none either.
+TEST(ProgramWindowOption, TheWindowModuleIsLoadedBesideOrInstalledOrMissedWithTheReason) {
+  const std::string program = VELDOR_BINARY;
+  const std::string module = program.substr(0, program.rfind('/')) + "/veldor-window.so";
+  enum Module { None, Good, Broken };
+  const struct {
+    Module beside, installed;
+    const char* option;
+    std::string message;  // "" for a window that opens; BIN: where the program is
+    int exit_code;
+  } cases[] = {
+      {None, Good, "--window", "", 124},
+      {Broken, Good, "--window", "", 124},
+      {None, None, "--window",
+       "veldor: cannot load the window front end BIN/veldor-window.so: cannot open shared object file", 2},
+      {Broken, None, "",
+       "veldor: cannot load the window front end BIN/veldor-window.so: file too short; "
+       "standard input and output are not a terminal\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.beside) + " " + std::to_string(c.installed) + " " + c.option);
+    TempDir dir;
+    const std::string bin = dir.str() + "/bin";
+    const std::string lib = dir.str() + "/lib/veldor";
+    std::string setup = "mkdir -p " + shell_quote(bin) + " " + shell_quote(lib) + " && cp " +
+                        shell_quote(program) + " " + shell_quote(bin + "/veldor");
+    auto put = [&](Module m, const std::string& to) {
+      if (m == Good) setup += " && cp " + shell_quote(module) + " " + shell_quote(to);
+      if (m == Broken) setup += " && : > " + shell_quote(to + "/veldor-window.so");
+    };
+    put(c.beside, bin);
+    put(c.installed, lib);
+    std::string out = shell_output(
+        setup + " && cd " + shell_quote(dir.str()) + " && env -u WAYLAND_DISPLAY DISPLAY=" +
+        unused_display() + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + kLsanOptions +
+        " timeout 3 bin/veldor " + c.option + " </dev/null 2>&1 >/dev/null; echo \"exit $?\"");
+    const std::string code = "exit " + std::to_string(c.exit_code) + "\n";
+    ASSERT_GE(out.size(), code.size()) << out;
+    EXPECT_EQ(out.substr(out.size() - code.size()), code) << out;
+    std::string said = out.substr(0, out.size() - code.size());
+    std::string expected = c.message;
+    if (size_t at = expected.find("BIN"); at != std::string::npos) expected.replace(at, 3, bin);
+    if (expected.empty()) EXPECT_EQ(said.find("veldor:"), std::string::npos) << said;
+    else EXPECT_NE(said.find(expected), std::string::npos) << said;
+  }
+}
+
 // The column of the display where `text` starts in a row of a pane, or -1.
 int display_column(const std::string& row, const std::string& text) {
   std::setlocale(LC_CTYPE, "C.UTF-8");

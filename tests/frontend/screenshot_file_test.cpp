@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "frontend/screenshot_file.h"
+#include "frontend/window/screenshot_file.h"
 #include "support/temp_dir.h"
 
 namespace {

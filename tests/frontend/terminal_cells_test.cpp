@@ -121,6 +121,34 @@ TEST_F(TerminalCellsTest, BelowTheTwentyTextRowsOnlyTheGraphicsShow) {
   EXPECT_EQ(cell(20, 0).fg, pal(5));
 }
 
+// Boxes of one colour in their first rows or dots only, or in all but one
+// plane, are still counted: the colour beneath a text cell (16 rows) is
+// the one of most dots.
+TEST_F(TerminalCellsTest, TheMajorityIsCountedWhereTheBoxIsNotOfOneColour) {
+  const struct {
+    int first_rows, first_colour, rest_colour, dots;  // dots: of each row, for the rest
+    int majority;
+  } cases[] = {
+      {6, 6, 4, 8, 4},    // the first rows lose to the rest
+      {10, 6, 4, 8, 6},   // the first rows win
+      {15, 3, 1, 8, 3},   // one row of another colour, differing in one plane
+      {16, 0, 0, 8, 0},
+      {0, 0, 12, 3, 0},   // three dots of twelve in every row: the rest stays 0
+      {0, 0, 12, 5, 12},
+  };
+  m().text.attrs[0] = kWhite;
+  m().text.chars[0] = 'A';
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first_rows << " rows of " << c.first_colour << ", then "
+                                    << c.rest_colour << " in " << c.dots << " dots");
+    fill_dots(0, 0, 16, 0);
+    fill_dots(0, 0, c.first_rows, c.first_colour);
+    fill_dots(0, c.first_rows, 16, c.rest_colour, c.dots);
+    build();
+    EXPECT_EQ(cell(0, 0).bg, pal(c.majority));
+  }
+}
+
 TEST_F(TerminalCellsTest, AnEightColourMachineHasNoIntensityPlane) {
   fill_dots(0, 0, 16, 12);
   m().graphics.has_intensity_plane = false;

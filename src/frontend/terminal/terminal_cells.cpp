@@ -1,6 +1,7 @@
 #include "frontend/terminal/terminal_cells.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "render/cell_text.h"
@@ -10,21 +11,43 @@ namespace frontend {
 
 namespace {
 
+// Each bit of a byte moved to the lowest bit of its own nibble.
+constexpr auto kNibbles = [] {
+  std::array<uint32_t, 256> t{};
+  for (uint32_t b = 0; b < 256; ++b)
+    for (uint32_t bit = 0; bit < 8; ++bit) t[b] |= ((b >> bit) & 1) << (4 * bit);
+  return t;
+}();
+
 // The most frequent colour number among the dots of a box: rows y0 to y1 of
 // the dots `first_bit` down to `last_bit` of a byte column.
 int majority_colour(const pc98::GraphicScreen& g, int column, int y0, int y1, int first_bit = 7,
                     int last_bit = 0) {
-  int count[16] = {};
   const uint8_t intensity = g.has_intensity_plane ? 0xFF : 0x00;
+  // Most boxes are of one colour: every plane all set or all clear in
+  // every row of them. That colour needs no counting.
+  const auto bits = static_cast<uint8_t>((0xFFu >> (7 - first_bit)) & (0xFFu << last_bit));
+  auto plane_byte = [&](int plane, int y) {
+    const size_t off = static_cast<size_t>(y * pc98::kPlaneStride + column);
+    const uint8_t b = g.planes[static_cast<size_t>(plane)][off] & bits;
+    return plane == 3 ? static_cast<uint8_t>(b & intensity) : b;
+  };
+  int solid = 0;
+  for (int plane = 0; plane < 4 && solid >= 0; ++plane) {
+    const uint8_t first = plane_byte(plane, y0);
+    if (first != 0 && first != bits) solid = -1;
+    for (int y = y0 + 1; y < y1 && solid >= 0; ++y)
+      if (plane_byte(plane, y) != first) solid = -1;
+    if (solid >= 0 && first) solid |= 1 << plane;
+  }
+  if (solid >= 0) return solid;
+
+  int count[16] = {};
   for (int y = y0; y < y1; ++y) {
-    size_t off = static_cast<size_t>(y * pc98::kPlaneStride + column);
-    uint8_t p0 = g.planes[0][off], p1 = g.planes[1][off], p2 = g.planes[2][off],
-            p3 = g.planes[3][off] & intensity;
-    for (int bit = first_bit; bit >= last_bit; --bit) {
-      int c = ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
-              (((p3 >> bit) & 1) << 3);
-      ++count[c];
-    }
+    // The colour numbers of the row's eight dots, a nibble each.
+    const uint32_t dots = kNibbles[plane_byte(0, y)] | kNibbles[plane_byte(1, y)] << 1 |
+                          kNibbles[plane_byte(2, y)] << 2 | kNibbles[plane_byte(3, y)] << 3;
+    for (int bit = first_bit; bit >= last_bit; --bit) ++count[(dots >> (4 * bit)) & 15];
   }
   int best = 0;
   for (int c = 1; c < 16; ++c)

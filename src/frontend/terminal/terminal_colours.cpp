@@ -71,25 +71,27 @@ void TerminalColours::forget() {
 }
 
 int TerminalColours::colour_for(uint32_t rgb) {
-  switch (mode_) {
-    case Mode::Mono: return 0;
-    case Mode::Basic8: return nearest_basic(rgb, 8);
-    case Mode::Basic16: return nearest_basic(rgb, 16);
-    case Mode::Cube256: return nearest_xterm256(rgb);
-    case Mode::Direct: return static_cast<int>(rgb < 8 ? 8 : rgb);  // 0-7 would mean the ANSI colours
-    case Mode::Redefine: {
-      auto it = slots_.find(rgb);
-      if (it != slots_.end()) return it->second;
-      if (next_slot_ >= max_slot_) return -1;
-      int slot = next_slot_++;
-      auto scale = [](uint32_t v) { return static_cast<int>(v * 1000 / 255); };
-      init_extended_color(slot, scale((rgb >> 16) & 0xFF), scale((rgb >> 8) & 0xFF),
-                          scale(rgb & 0xFF));
-      slots_[rgb] = slot;
-      return slot;
-    }
+  if (mode_ == Mode::Mono) return 0;
+  if (mode_ == Mode::Direct) return static_cast<int>(rgb < 8 ? 8 : rgb);  // 0-7 would mean the ANSI colours
+  // A screen has a handful of colours: each is looked up once.
+  auto it = slots_.find(rgb);
+  if (it != slots_.end()) return it->second;
+  int colour = 0;
+  if (mode_ == Mode::Basic8) {
+    colour = nearest_basic(rgb, 8);
+  } else if (mode_ == Mode::Basic16) {
+    colour = nearest_basic(rgb, 16);
+  } else if (mode_ == Mode::Cube256) {
+    colour = nearest_xterm256(rgb);
+  } else {
+    if (next_slot_ >= max_slot_) return -1;
+    colour = next_slot_++;
+    auto scale = [](uint32_t v) { return static_cast<int>(v * 1000 / 255); };
+    init_extended_color(colour, scale((rgb >> 16) & 0xFF), scale((rgb >> 8) & 0xFF),
+                        scale(rgb & 0xFF));
   }
-  return 0;
+  slots_[rgb] = colour;
+  return colour;
 }
 
 int TerminalColours::pair_for(uint32_t fg, uint32_t bg) {

@@ -37,7 +37,7 @@ class TerminalColours {
   int next_slot_ = 16;
   int max_slot_ = 0;
   bool reset_in_frame_ = false;
-  std::unordered_map<uint32_t, int> slots_;  // Redefine: rgb -> colour number
+  std::unordered_map<uint32_t, int> slots_;  // rgb -> colour number (Redefine: its slot)
   std::unordered_map<uint64_t, int> pairs_;  // (fg colour, bg colour) -> pair
 };
 

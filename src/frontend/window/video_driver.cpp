@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontend/desktop_named.h"
 #include "frontend/window/x11_desktop.h"
 
 namespace frontend {
@@ -41,7 +42,7 @@ void open_video() {
     why += std::string("cannot open ") + d.variable + "=" + where + " (" + SDL_GetError() + ")";
   }
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (why.empty()) why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  if (why.empty()) throw std::runtime_error(kNoDesktopNamed);
   throw std::runtime_error("no display: " + why);
 }
 

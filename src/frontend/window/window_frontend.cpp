@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "frontend/screenshot_file.h"
+#include "frontend/window/screenshot_file.h"
 #include "frontend/window/full_screen.h"
 #include "frontend/window/video_driver.h"
 #include "frontend/window/window_fit.h"

@@ -14,17 +14,11 @@
 #include "frontend/screen_state.h"
 #include "frontend/signal_watch.h"
 #include "frontend/window/full_screen.h"
+#include "frontend/window/window_options.h"
 #include "platform/machine.h"
 #include "render/compositor.h"
 
 namespace frontend {
-
-struct WindowOptions {
-  int scale = 0;                 // multiples of 640x400; 0: the largest that fits
-  bool fullscreen = false;
-  std::string screenshot_dir = ".";
-  KeyScript keys;                // typed before the person goes on
-};
 
 class WindowFrontEnd : public LiveFrontEnd {
  public:

@@ -1,4 +1,4 @@
-#include "frontend/screenshot_file.h"
+#include "frontend/window/screenshot_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
