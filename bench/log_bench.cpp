@@ -1,9 +1,8 @@
 // Parsing, unconditional extraction and opening a message over a generated
-// 100 MB log.
+// 100 MB log; parsing also over a 1 GB one (VELDOR_BENCH_1GB=1).
 // VELDOR_BENCH_DIR names a directory that keeps the log (for comparing with
 // other tools over the same file); otherwise a temporary one is used.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,6 +37,10 @@ constexpr size_t kLogBytes = 100u * 1024 * 1024;
 constexpr size_t kChangingLogBytes = 20u * 1024 * 1024;
 const char* const kChangingLog = "MONTHS.LOG";
 const char* const kMonthRunsLog = "RUNS.LOG";
+
+// The parse is also measured over a 1 GB log, when VELDOR_BENCH_1GB is set.
+constexpr size_t kHugeLogBytes = 1024u * 1024 * 1024;
+const char* const kHugeLog = "HUGE.LOG";
 
 struct BenchLog : BenchFolder {
   BenchLog() : BenchFolder("/tmp/LOGBN") {
@@ -80,35 +83,71 @@ BenchLog& bench_log() {
   return log;
 }
 
-double peak_rss_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024;
+// A field of /proc/self/status in bytes ("VmHWM", "VmRSS").
+double status_bytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.starts_with(key)) return std::strtod(line.c_str() + key.size(), nullptr) * 1024;
+  return 0;
 }
 
+// Lowers the resident high-water mark to what is resident now, so that a
+// parse's peak is not hidden by an earlier, larger one.
+void reset_peak_rss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The 1 GB log, made on first use: writing it takes a while.
+const char* huge_log() {
+  const BenchLog& log = bench_log();
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(log.dir + "/" + kHugeLog, ec);
+  if (!log.keep || ec || size < kHugeLogBytes) write_bench_log(log.dir + "/" + kHugeLog, kHugeLogBytes, 400);
+  ::sync();
+  return kHugeLog;
+}
+
+// Arg: the log's size in MB (100, or 1024 when VELDOR_BENCH_1GB is set).
 void BM_LogParse(benchmark::State& state) {
   bench_log();
-  const double before = peak_rss_mb();
+  const bool huge = state.range(0) == 1024;
+  const char* name = huge ? huge_log() : "BIG.LOG";
+  const size_t bytes = huge ? kHugeLogBytes : kLogBytes;
+  log_release();
+  position_table_reset();
+  reset_peak_rss();
+  const double before = status_bytes("VmRSS");
   for (auto _ : state) {
+    // Each parse starts from no records, as the log menu's does.
+    state.PauseTiming();
+    log_release();
+    state.ResumeTiming();
     dos::File file;
-    if (!file.open("BIG.LOG", "r")) state.SkipWithError("cannot open the log");
+    if (!file.open(name, "r")) state.SkipWithError("cannot open the log");
     message_count = 0;
     log_parse_messages(file);
     file.close();
     benchmark::DoNotOptimize(message_count);
   }
+  const double rise = status_bytes("VmHWM") - before;
   state.counters["messages"] = message_count;
   // What the parse keeps: the message records and their positions.
   state.counters["records_MB"] =
-      static_cast<double>(message_table.capacity() * sizeof(LogMessage) + position_table.capacity() * sizeof(int64_t)) /
-      (1 << 20);
-  // How far the process's high-water mark rose over the parses: the
-  // records and whatever the parse held on the way.
-  state.counters["peak_rise_MB"] = peak_rss_mb() - before;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLogBytes));
+      static_cast<double>(message_table.held_bytes() + position_table.held_bytes()) / (1 << 20);
+  // How far the high-water mark rose over the parses: the records and
+  // whatever the parse held on the way; and that for each message.
+  state.counters["peak_rise_MB"] = rise / (1 << 20);
+  state.counters["peak_B_per_msg"] = message_count > 0 ? rise / message_count : 0;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   log_release();
 }
-BENCHMARK(BM_LogParse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LogParse)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      b->Arg(100);
+      if (std::getenv("VELDOR_BENCH_1GB")) b->Arg(1024);
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Whole-log extraction with gathering, as the log menu's third item runs it.
 void extract_whole_log(benchmark::State& state, const char* log_name, size_t bytes) {

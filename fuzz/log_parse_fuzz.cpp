@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   log_parse_messages(file);
   if (message_table.size() < static_cast<size_t>(message_count) + 1) std::abort();
   for (int i = 0; i <= message_count; ++i) {
-    const LogMessage& m = message_table[static_cast<size_t>(i)];
+    const LogMessage m = message_record(i);
     if (std::strlen(m.title) > 46 || std::strlen(m.sender) > 8 || std::strlen(m.date) > 8 ||
         std::strlen(m.number) > 8 || std::strlen(m.tag) > 8)
       std::abort();

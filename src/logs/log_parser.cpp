@@ -5,7 +5,7 @@
 #include "logs/log_lines.h"
 #include "platform/sjis_cells.h"
 
-std::vector<LogMessage> message_table(1);
+MessageTable message_table;
 int message_count = 0;
 
 namespace {
@@ -29,22 +29,18 @@ struct LineReader {
   }
 };
 
-LogMessage& record(int number) {
-  size_t n = static_cast<size_t>(number);
-  if (message_table.size() <= n) message_table.resize(n + 1);
-  position_table_reserve(n);
-  return message_table[n];
-}
-
 void parse_mail(LineReader& in, std::string_view header) {
   LogMessage message;
   pc98::sjis_fit(message.date, mail_header_date(header));
   int number = ++message_count;
-  record(number);
+  position_table_reserve(static_cast<size_t>(number));
   position_table[static_cast<size_t>(number)] = in.file.tell();
   std::string_view line;
   do {
-    if (!in.next(line)) return;  // counted, but no sender: an empty record
+    if (!in.next(line)) {
+      message_table.push_back(LogMessage{});  // counted, but no sender: an empty record
+      return;
+    }
   } while (!is_sender_line(line));
   mail_sender_fields(line, message);
   // A mail without a subject line keeps its body right after the sender.
@@ -57,7 +53,7 @@ void parse_mail(LineReader& in, std::string_view header) {
       break;
     }
   }
-  message_table[static_cast<size_t>(number)] = message;
+  message_table.push_back(message);
 }
 
 // The title line, which began at `title_at`, is read already; the number
@@ -80,16 +76,19 @@ void parse_board(LineReader& in, std::string_view title_line, int64_t title_at, 
   }
   if (in.next(line)) board_subject_fields(line, message);
   in.next(line);
-  record(number) = message;
+  message_table.push_back(message);
+  position_table_reserve(static_cast<size_t>(number));
   position_table[static_cast<size_t>(number)] = in.file.tell();
 }
 
 }  // namespace
 
 void log_parse_messages(dos::File& file) {
-  if (message_table.size() < static_cast<size_t>(message_count) + 1)
-    message_table.resize(static_cast<size_t>(message_count) + 1);
-  message_table[0] = LogMessage{};
+  // Records are added in message order: the table holds entry 0 and the
+  // messages counted so far.
+  const size_t kept = static_cast<size_t>(message_count) + 1;
+  message_table.truncate(kept);
+  while (message_table.size() < kept) message_table.push_back(LogMessage{});
   position_table_reserve(0);
 
   LineReader in{file, {}, 0};
@@ -117,7 +116,4 @@ void log_parser_reset() {
   message_count = 0;
 }
 
-void log_release() {
-  message_table.assign(1, LogMessage{});
-  message_table.shrink_to_fit();
-}
+void log_release() { message_table.release(); }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "logs/log_message.h"
 #include "platform/dos/file.h"
@@ -10,7 +9,9 @@
 
 // Entry 0 is an empty record; messages are numbered from 1 in file order.
 // The table grows with the log.
-extern std::vector<LogMessage> message_table;
+extern MessageTable message_table;
+// Record `number` of the table.
+inline LogMessage message_record(int number) { return message_table.record(static_cast<size_t>(number)); }
 // Number of the last message (0: none). Reset by the shell before each file.
 extern int message_count;
 

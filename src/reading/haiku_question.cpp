@@ -90,7 +90,7 @@ int haiku_confirm_append(int count, const HaikuEntry& entry, std::string_view mo
 
 void extract_message_haiku(dos::File& file, int number) {
   if (number < 1 || number > message_count) return;
-  const LogMessage& message = message_table[static_cast<size_t>(number)];
+  const LogMessage message = message_record(number);
   std::string month = month_name(message.date);
   if (month.empty()) {
     list_area_notice(dos::sj("日付から月が分かりません！"), AfterNotice::restore);

@@ -41,7 +41,7 @@ void paint_row(int row) {
 }
 
 void draw_row(int number, int row) {
-  const LogMessage& message = message_table[static_cast<size_t>(number)];
+  const LogMessage message = message_record(number);
   text_set_color(kColourNormal);
   text_locate(9, row);
   text_spaces(66);

@@ -80,7 +80,7 @@ void message_viewer(dos::File& log) {
     text_set_color(kColourNormal);
     log.seek(position_table[static_cast<size_t>(number)], SEEK_SET);
     draw_page_panel();
-    show_title_row(message_table[static_cast<size_t>(number)]);
+    show_title_row(message_record(number));
     read_message(log);
   }
 }

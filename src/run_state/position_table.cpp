@@ -1,10 +1,16 @@
 #include "run_state/position_table.h"
 
-std::vector<int64_t> position_table(kPositionTableMin);
+PositionTable position_table(kPositionTableMin);
 
-void position_table_reserve(size_t index) {
-  size_t wanted = index + 1 < kPositionTableMin ? kPositionTableMin : index + 1;
-  if (position_table.size() < wanted) position_table.resize(wanted);
+void PositionTable::resize(size_t size) {
+  while (blocks_.size() * kPerBlock < size) blocks_.emplace_back(new int64_t[kPerBlock]());
+  if (size > size_) size_ = size;
 }
 
-void position_table_reset() { position_table.assign(kPositionTableMin, 0); }
+void PositionTable::assign(size_t size) {
+  blocks_.clear();
+  size_ = 0;
+  resize(size);
+}
+
+void position_table_reset() { position_table.assign(kPositionTableMin); }

@@ -36,7 +36,7 @@ class LogParse : public LogsTest {
   void expect_message(int i, const char* number, const char* tag, const char* sender,
                       const char* date, const char* title) {
     SCOPED_TRACE(i);
-    const LogMessage& m = message_table[static_cast<size_t>(i)];
+    const LogMessage m = message_record(i);
     EXPECT_EQ(utf8(m.number), number);
     EXPECT_EQ(utf8(m.tag), tag);
     EXPECT_EQ(utf8(m.sender), sender);
@@ -122,7 +122,7 @@ TEST_F(LogParse, ATitleLineOpeningTheLogIsReadAgainAsItsOwnNumberLine) {
   write_sjis("LOG.TXT", "★タイトル (HANANO01)  91/05/12 21:30\n題\n件名\n飛ばす\n本文\n");
   parse("LOG.TXT");
   ASSERT_EQ(message_count, 1);
-  const LogMessage& m = message_table[1];
+  const LogMessage m = message_record(1);
   EXPECT_EQ(utf8(m.sender), "");
   EXPECT_EQ(utf8(m.date), "");
   EXPECT_EQ(utf8(m.title), "件名");

@@ -324,6 +324,22 @@ class MessageExtraction : public Extraction {
     log_parse(log);
     ASSERT_EQ(message_count, 2);
   }
+  // The log made anew with these bytes, and parsed.
+  void parse_anew(const std::string& bytes, int messages) {
+    log.close();
+    dir.write("LOG.TXT", bytes);
+    message_count = 0;
+    log_release();
+    ASSERT_TRUE(log.open(chosen_path, "r"));
+    log_parse(log);
+    ASSERT_EQ(message_count, messages);
+  }
+  // One mail whose date has no month.
+  void parse_date_without_month() {
+    parse_anew(sjis("#0001 (TAROU01)   9:/05/12    21:05:33\r\n発信者：TAROU01\r\n文書名：五月\r\n"
+                    "　　　　　若葉して窓の明るき朝餉かな　　花野子\r\n"),
+               1);
+  }
   dos::File log;
 };
 
@@ -335,16 +351,9 @@ TEST_F(MessageExtraction, OffersTheHaikuOfOneMessage) {
 }
 
 TEST_F(MessageExtraction, LineStartingWithNulDoesNotEndTheMessage) {
-  log.close();
-  dir.write("LOG.TXT", sjis("#0001 (TAROU01)   91/05/14    21:05:33\r\n発信者：TAROU01\r\n"
-                            "文書名：五月\r\n") +
-                           std::string("\0noise\r\n", 8) +
-                           sjis("　　　　　若葉して窓の明るき朝餉かな　　花野子\r\n"));
-  message_count = 0;
-  log_release();
-  ASSERT_TRUE(log.open(chosen_path, "r"));
-  log_parse(log);
-  ASSERT_EQ(message_count, 1);
+  parse_anew(sjis("#0001 (TAROU01)   91/05/14    21:05:33\r\n発信者：TAROU01\r\n文書名：五月\r\n") +
+                 std::string("\0noise\r\n", 8) + sjis("　　　　　若葉して窓の明るき朝餉かな　　花野子\r\n"),
+             1);
   keys({kKeyReturn, 'x'});
   EXPECT_FALSE(stops_waiting([&] { extract_message_haiku(log, 1); }));
   EXPECT_EQ(read_utf8("91年05月.$$$"), kMay1);
@@ -357,14 +366,14 @@ TEST_F(MessageExtraction, LeadingSpaceMonth) {
 }
 
 TEST_F(MessageExtraction, DateWithoutMonthIsSaid) {
-  pc98::sjis_fit(message_table[1].date, "9:/05/12");
+  parse_date_without_month();
   EXPECT_TRUE(stops_waiting([&] { extract_message_haiku(log, 1); }));
   EXPECT_TRUE(row_has(12, "日付から月が分かりません！"));
   EXPECT_TRUE(row_has(14, "何かキーを押してください"));
 }
 
 TEST_F(MessageExtraction, DateWithoutMonthExtractsNothingAndRestoresTheList) {
-  pc98::sjis_fit(message_table[1].date, "9:/05/12");
+  parse_date_without_month();
   text_locate(50, 12);
   text_puts("keep");
   keys({'x'});
