@@ -78,6 +78,14 @@ class LineTexts {
     return {{p, haiku}, {p + haiku, pen}};
   }
 
+  // Asks for the line kept at `place` ahead of its use.
+  void prefetch(int64_t place) const {
+    const auto at = static_cast<size_t>(place);
+    const char* p = chunks_[at / kChunkBytes].get() + at % kChunkBytes;
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + kMostKept - 1);
+  }
+
  private:
   static constexpr size_t kChunkBytes = size_t{1} << 20;
   static constexpr size_t kMostKept = 1 + kHaikuField + kPenField;
@@ -171,7 +179,13 @@ bool write_entries(const LineTexts& texts, const std::vector<ShuffleEntry*>& tab
                    dos::File& out) {
   const std::string_view indent = dos::sj("　　　");
   std::string text;
+  // In shuffled order each line is an entry and a text anywhere in memory:
+  // both asked for some lines ahead, so that the reads overlap instead of
+  // waiting one after the other.
+  constexpr size_t kAhead = 16;
   for (size_t k = 0; k < table.size(); ++k) {
+    if (k + 2 * kAhead < table.size()) __builtin_prefetch(table[k + 2 * kAhead]);
+    if (k + kAhead < table.size()) texts.prefetch(table[k + kAhead]->position);
     const LineTexts::Fields fields = texts.fields(table[k]->position);
     text.clear();
     if (format == kPenOnly) {

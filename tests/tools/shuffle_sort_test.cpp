@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,6 +97,74 @@ TEST(ShuffleSort, SortsPastAThousandEntries) {
   shuffle_sort(t.places, 0);
   for (size_t i = 1; i < t.places.size(); ++i)
     ASSERT_LE(std::strcmp(t.places[i - 1]->key, t.places[i]->key), 0) << i;
+}
+
+// The sort as it reads, step by step through shuffle_compare.
+void plain_shuffle_sort(std::vector<ShuffleEntry*>& table, int offset) {
+  const size_t n = table.size();
+  size_t gap = 1;
+  while (gap < n) gap = 2 * gap + 1;
+  for (gap /= 2; gap > 0; gap /= 2)
+    for (size_t p = gap; p < n; ++p)
+      for (size_t q = p; q >= gap && shuffle_compare(table, q - gap, q, offset) > 0; q -= gap)
+        std::swap(table[q - gap], table[q]);
+}
+
+// Keys of the kinds that tell orders apart: few distinct bytes (many equal
+// keys and keys that are prefixes of others), short keys and a line feed,
+// long shared heads, any byte, and runs rising or falling.
+std::vector<std::string> drawn_keys(std::mt19937& random, int kind, size_t count) {
+  const auto draw = [&](unsigned below) { return static_cast<unsigned>(random() % below); };
+  std::vector<std::string> keys;
+  for (size_t i = 0; i < count; ++i) {
+    std::string key;
+    switch (kind) {
+      case 0:
+        for (unsigned length = draw(7); key.size() < length;) key += "AB\x82"[draw(3)];
+        break;
+      case 1:
+        key = std::string("\x82\xa0\x82", draw(4));
+        for (unsigned length = draw(4); length > 0; --length) key += "\xa0\xa2\n"[draw(3)];
+        break;
+      case 2:
+        for (int k = 0; k < 6; ++k) key += static_cast<char>(1 + draw(255));
+        break;
+      default: {
+        // Up or down by small steps, now and then a jump.
+        const unsigned value = kind == 3 ? static_cast<unsigned>(i) : static_cast<unsigned>(count - i);
+        const unsigned v = draw(8) == 0 ? draw(4096) : value;
+        key = {static_cast<char>('A' + v / 64 % 64), static_cast<char>('A' + v % 64)};
+        if (draw(5) == 0) key.pop_back();
+      }
+    }
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+// The same order as the plain steps for every offset, entry by entry, ties
+// included.
+TEST(ShuffleSort, SameOrderAsThePlainSteps) {
+  std::mt19937 random(26);
+  std::vector<size_t> sizes;
+  for (size_t n = 0; n <= 40; ++n) sizes.push_back(n);
+  for (int i = 0; i < 12; ++i) sizes.push_back(41 + random() % 5000);
+  for (const size_t n : sizes) {
+    for (int kind = 0; kind <= 4; ++kind) {
+      const std::vector<std::string> keys = drawn_keys(random, kind, n);
+      for (int offset = 0; offset <= 5; ++offset) {
+        Table fast(keys), plain(keys);
+        shuffle_sort(fast.places, offset);
+        plain_shuffle_sort(plain.places, offset);
+        std::vector<int64_t> fast_order, plain_order;
+        for (size_t i = 0; i < n; ++i) {
+          fast_order.push_back(fast.places[i]->position);
+          plain_order.push_back(plain.places[i]->position);
+        }
+        ASSERT_EQ(fast_order, plain_order) << n << " keys of kind " << kind << ", offset " << offset;
+      }
+    }
+  }
 }
 
 }  // namespace
