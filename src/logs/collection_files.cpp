@@ -1,6 +1,7 @@
 #include "logs/collection_files.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct GatherNames {
 
 enum class Gathered { done, waiting, hidden_bytes };
 
+// Collections made ready before their renames are written down together:
+// one journal, and so one round of syncs, for each batch of them.
+constexpr size_t kCollectionsPerJournal = 64;
+
 // Whether the last `size` bytes of `old` are the first `size` of `batch`:
 // the original program had copied the batch already.
 bool ends_with(dos::File& old, dos::File& batch, int64_t size) {
@@ -43,12 +48,20 @@ bool ends_with(dos::File& old, dos::File& batch, int64_t size) {
   return old.seek(0, SEEK_SET) == 0 && batch.seek(0, SEEK_SET) == 0 && same;
 }
 
+// One month: its collection rewritten with the batch in a work file, made
+// ready for the journal that names the rename and the removal of the
+// extraction file.
 class Gathering {
  public:
-  Gathering(const char* extraction_name, GatheringReport& report, dos::TextCopy& text)
-      : extraction_(extraction_name), names_(extraction_name), report_(report), text_(text) {}
+  Gathering(const char* extraction_name, dos::TextCopy& text)
+      : extraction_(extraction_name), names_(extraction_name), text_(text) {}
 
-  Gathered gather() {
+  const GatherNames& names() const { return names_; }
+  // Files kept aside while the rewrite was made ready.
+  const std::vector<std::string>& kept() const { return kept_; }
+
+  // Gathered::done when the rewrite is ready for the journal.
+  Gathered prepare() {
     dos::File batch;
     dos::FileIdentity batch_id;
     ExtractionLines lines;
@@ -69,7 +82,7 @@ class Gathering {
     const bool legacy_is_collection = collection == dos::Lookup::absent && legacy == dos::Lookup::found;
     if (collection == dos::Lookup::found && legacy == dos::Lookup::found) keep_legacy_work(legacy_id);
 
-    dos::WorkFile work;
+    dos::WorkFile& work = work_;
     if (!work.open(names_.collection, "wb")) return Gathered::waiting;
     if (collection == dos::Lookup::found) work.expect(old_id);
     else work.expect_absent();
@@ -94,31 +107,38 @@ class Gathering {
       ok = text_.copy(batch, work.file(), state, lines.whole_end);
       if (ok && state.at_mark && dos::text_hides_bytes(extraction_)) return Gathered::hidden_bytes;
     }
-    dos::FileIdentity work_id;
-    if (!ok || !work.finish() || !dos::host_identity(work.own().host_path(), work_id)) return Gathered::waiting;
+    if (!ok || !work.finish() || !dos::host_identity(work.own().host_path(), work_id_)) return Gathered::waiting;
 
     // The cut-off line is kept for the user, never gathered.
-    dos::OwnFile torn;
-    if (lines.torn() && !save_torn_line(batch, lines, extraction_, torn)) return Gathered::waiting;
+    if (lines.torn() && !save_torn_line(batch, lines, extraction_, torn_)) return Gathered::waiting;
     batch.close();
+    batch_id_ = batch_id;
+    legacy_is_collection_ = legacy_is_collection;
+    legacy_id_ = legacy_id;
+    return Gathered::done;
+  }
 
-    dos::Journal journal;
-    journal.replace(work, names_.base);
-    journal.remove(extraction_, batch_id);
-    if (legacy_is_collection) journal.remove(names_.legacy_work, legacy_id);
-    if (torn.made()) journal.keep(torn, names_.base);
-    if (!journal.commit()) {
-      torn.remove();
-      return Gathered::waiting;
-    }
-    work.release();  // the journal has it now
-    torn.forget();
-    journal.apply(report_.kept);
-    // The batch is in the collection once the rewrite has its name; what
-    // the journal could not make yet, the next holder of the lock makes.
-    // A collection changed meanwhile keeps the rewrite aside: the batch waits.
+  void write_steps(dos::Journal& journal) const {
+    journal.replace(work_, names_.base);
+    journal.remove(extraction_, batch_id_);
+    if (legacy_is_collection_) journal.remove(names_.legacy_work, legacy_id_);
+    if (torn_.made()) journal.keep(torn_, names_.base);
+  }
+
+  // The journal that names the steps is written: it has the files now.
+  void bound() {
+    work_.release();
+    torn_.forget();
+  }
+  // It could not be: the month waits, and its files go.
+  void unbound() { torn_.remove(); }
+
+  // The batch is in the collection once the rewrite has its name; what the
+  // journal could not make yet, the next holder of the lock makes. A
+  // collection changed meanwhile keeps the rewrite aside: the batch waits.
+  Gathered landed() const {
     dos::FileIdentity now;
-    return dos::host_identity(work.target_host(), now) && now == work_id ? Gathered::done : Gathered::waiting;
+    return dos::host_identity(work_.target_host(), now) && now == work_id_ ? Gathered::done : Gathered::waiting;
   }
 
  private:
@@ -126,13 +146,83 @@ class Gathering {
   // unread, never written over or taken for the collection.
   void keep_legacy_work(const dos::FileIdentity& identity) {
     const std::string name = dos::keep_file_aside(names_.legacy_work, identity, names_.base);
-    if (!name.empty()) report_.kept.push_back(name);
+    if (!name.empty()) kept_.push_back(name);
   }
 
-  const char* extraction_;
+  std::string extraction_;  // the search's name moves on to the next file
   GatherNames names_;
-  GatheringReport& report_;
   dos::TextCopy& text_;
+  std::vector<std::string> kept_;
+  dos::WorkFile work_;
+  dos::FileIdentity work_id_, batch_id_, legacy_id_;
+  bool legacy_is_collection_ = false;
+  dos::OwnFile torn_;
+};
+
+// The months made ready, waiting for their journal, and what became of
+// every month met, in the order met.
+class GatheringRun {
+ public:
+  explicit GatheringRun(GatheringReport& report) : report_(report) {}
+
+  void gather(const char* extraction_name, dos::TextCopy& text) {
+    auto month = std::make_unique<Gathering>(extraction_name, text);
+    const Gathered prepared = month->prepare();
+    // What a month kept aside is told after what the months before it
+    // kept, as when each month had a journal of its own.
+    if (!month->kept().empty()) {
+      write_journal();
+      report_.kept.insert(report_.kept.end(), month->kept().begin(), month->kept().end());
+    }
+    met_.push_back({month->names().collection, prepared});
+    if (prepared != Gathered::done) return;
+    ready_.push_back({std::move(month), met_.size() - 1});
+    if (ready_.size() == kCollectionsPerJournal) write_journal();
+  }
+
+  // The months still waiting for a journal get one; then the report.
+  void finish() {
+    write_journal();
+    for (const auto& [collection, outcome] : met_) {
+      switch (outcome) {
+        case Gathered::done:
+          report_.gathered.push_back(collection);
+          break;
+        case Gathered::waiting:
+          report_.waiting.push_back(collection);
+          break;
+        case Gathered::hidden_bytes:
+          report_.left_alone.push_back(collection);
+          break;
+      }
+    }
+  }
+
+ private:
+  void write_journal() {
+    if (ready_.empty()) return;
+    dos::Journal journal;
+    for (const Ready& r : ready_) r.month->write_steps(journal);
+    if (journal.commit()) {
+      for (const Ready& r : ready_) r.month->bound();
+      journal.apply(report_.kept);
+      for (const Ready& r : ready_) met_[r.met].second = r.month->landed();
+    } else {
+      for (const Ready& r : ready_) {
+        r.month->unbound();
+        met_[r.met].second = Gathered::waiting;
+      }
+    }
+    ready_.clear();
+  }
+
+  struct Ready {
+    std::unique_ptr<Gathering> month;
+    size_t met;
+  };
+  GatheringReport& report_;
+  std::vector<std::pair<std::string, Gathered>> met_;
+  std::vector<Ready> ready_;
 };
 
 }  // namespace
@@ -146,6 +236,7 @@ GatheringReport gather_extractions() {
   }
   report.kept = lock.kept_aside();
   dos::TextCopy text;
+  GatheringRun run(report);
   dos::FindData dta;
   int rc = dos::find_first("*.$$$", 0, dta);
   for (; rc == 0; rc = dos::find_next(dta)) {
@@ -153,19 +244,9 @@ GatheringReport gather_extractions() {
     // program's, and the old deletion's work file would become a second
     // copy of a collection.
     if (!dta.own_name_matches || std::strcmp(dta.name, kDeletionWorkFile) == 0) continue;
-    const GatherNames names(dta.name);
-    switch (Gathering(dta.name, report, text).gather()) {
-      case Gathered::done:
-        report.gathered.push_back(names.collection);
-        break;
-      case Gathered::waiting:
-        report.waiting.push_back(names.collection);
-        break;
-      case Gathered::hidden_bytes:
-        report.left_alone.push_back(names.collection);
-        break;
-    }
+    run.gather(dta.name, text);
   }
+  run.finish();
   report.unlisted = rc == dos::kFindReadFault;
   return report;
 }

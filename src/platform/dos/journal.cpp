@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -157,35 +158,49 @@ bool exists(const std::string& host) {
 }
 
 // Makes the steps of a journal of folder `dir`; false when one could not
-// be made.
+// be made. Each rename is followed by the steps of its own: they are made
+// only where it landed. All the renames come first and their folders are
+// synced once, then the rest and one sync more: a removal never reaches the
+// disk before the rename it follows.
 bool make_steps(const std::string& dir, const std::vector<Step>& steps, std::vector<std::string>& kept) {
-  bool landed = true;  // the last rename is made: its removals may follow
-  for (const Step& step : steps) {
-    if (step.kind == 'R') {
-      landed = false;
-      if (!is_entry_name(step.entry) || !is_own_name(step.own) || !is_base_name(step.keep_base) || !step.own_id)
-        continue;
-      const std::string target = final_of_host(join_host(dir, step.entry));
-      if (target.empty()) continue;
-      const std::string from = join_host(host_directory(target), step.own);
-      if (!exists(from)) {
-        // Made before the run was cut off: the target is the own file now.
-        FileIdentity now;
-        landed = host_identity(target, now) && now.device == step.own_id->device && now.inode == step.own_id->inode;
-        continue;
-      }
-      if (!still_expected(target, step.expected)) {
-        const std::string name = keep_aside_in(from, dir, step.keep_base);
-        if (name.empty()) return false;
-        kept.push_back(name);
-        continue;
-      }
-      if (!host_replace(from, target)) return false;
-      sync_host_directory(host_directory(target));
-      landed = true;
-    } else if (!landed) {
+  std::vector<bool> landed(steps.size(), true);  // whether the step's rename is made
+  std::vector<std::string> renamed_in;           // the folders whose entries took new names
+  bool last_landed = true;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    if (step.kind != 'R') {
+      landed[i] = last_landed;
       continue;
-    } else if (step.kind == 'K') {
+    }
+    last_landed = false;
+    if (!is_entry_name(step.entry) || !is_own_name(step.own) || !is_base_name(step.keep_base) || !step.own_id)
+      continue;
+    const std::string target = final_of_host(join_host(dir, step.entry));
+    if (target.empty()) continue;
+    const std::string from = join_host(host_directory(target), step.own);
+    if (!exists(from)) {
+      // Made before the run was cut off: the target is the own file now.
+      FileIdentity now;
+      last_landed = host_identity(target, now) && now.device == step.own_id->device && now.inode == step.own_id->inode;
+      continue;
+    }
+    if (!still_expected(target, step.expected)) {
+      const std::string name = keep_aside_in(from, dir, step.keep_base);
+      if (name.empty()) return false;
+      kept.push_back(name);
+      continue;
+    }
+    if (!host_replace(from, target)) return false;
+    const std::string folder = host_directory(target);
+    if (std::find(renamed_in.begin(), renamed_in.end(), folder) == renamed_in.end()) renamed_in.push_back(folder);
+    last_landed = true;
+  }
+  for (const std::string& folder : renamed_in) sync_host_directory(folder);
+  bool removed = false;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    if (step.kind == 'R' || !landed[i]) continue;
+    if (step.kind == 'K') {
       const std::string from = join_host(dir, step.own);
       if (!is_own_name(step.own) || !is_base_name(step.keep_base) || !exists(from)) continue;
       const std::string name = keep_aside_in(from, dir, step.keep_base);
@@ -193,9 +208,10 @@ bool make_steps(const std::string& dir, const std::vector<Step>& steps, std::vec
       kept.push_back(name);
     } else if (is_entry_name(step.entry) && step.expected && still_expected(join_host(dir, step.entry), step.expected)) {
       if (!host_remove(join_host(dir, step.entry))) return false;
-      sync_host_directory(dir);
+      removed = true;
     }
   }
+  if (removed) sync_host_directory(dir);
   return true;
 }
 
