@@ -22,11 +22,11 @@ struct GatheringReport {
 // old deletion's work file, into the collection with its base name,
 // creating the collection with its header line when new, holding the
 // folder's lock (nothing is done while another process holds it). Each
-// collection is rewritten whole through a work file
-// of the program's own, and one journal (platform/dos/journal.h) names the
-// rename over the collection and the removal of the extraction file, so a
-// gathering cut off at any moment is finished by whoever next takes the
-// lock: no batch is lost or gathered twice. Only "no such file" makes a
+// collection is rewritten whole through a work file of the program's own,
+// and one journal (platform/dos/journal.h) names, for a batch of months,
+// the renames over the collections and the removals of the extraction
+// files, so a gathering cut off at any moment is finished by whoever next
+// takes the lock: no batch is lost or gathered twice. Only "no such file" makes a
 // collection new; a month whose collection cannot be read or written keeps
 // both files as they were, and the others are gathered all the same. A
 // collection with bytes after an end-of-file mark is never rewritten.
