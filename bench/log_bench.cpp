@@ -155,14 +155,22 @@ void extract_whole_log(benchmark::State& state, const char* log_name, size_t byt
   auto full = dos::dos_full_path(log_name);
   chosen_path = full ? *full : log_name;
   int count = 0;
+  uintmax_t collection_bytes = 0;
   for (auto _ : state) {
     count = append_log_haiku(chosen_path).written;
     gather_extractions();
     state.PauseTiming();
+    // What the floor writes twice: the haiku, once to the extraction files
+    // and once to the collections.
+    collection_bytes = 0;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(log.dir, ec))
+      if (e.path().extension() == ".HIK") collection_bytes += e.file_size(ec);
     log.clear_collections();
     state.ResumeTiming();
   }
   state.counters["haiku"] = count;
+  state.counters["collections_MB"] = static_cast<double>(collection_bytes) / (1 << 20);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
