@@ -1,7 +1,9 @@
 // Shift-JIS output at the screen cursor, straight into text VRAM.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "console/screen_cursor.h"
 #include "console/text_screen.h"
@@ -15,6 +17,53 @@ namespace {
 constexpr int kTabWidth = 8;
 
 char format_text[kFormatBufferSize];
+
+// The left cell of a two-byte character by table rather than by the
+// arithmetic of sjis_cells, whose branches a row of mixed text keeps
+// guessing wrong: the low byte is the JIS row, from the lead byte plus one
+// carry of the second byte; the high byte comes from the second byte
+// alone. A second byte that is no trail byte makes the geta mark. The
+// right cell is the left one with bit 15 set.
+constexpr std::array<uint8_t, 256> kLeadRow = [] {
+  std::array<uint8_t, 256> rows{};
+  for (int b = 0; b < 256; ++b)
+    if (pc98::is_sjis_lead(static_cast<uint8_t>(b)))
+      rows[static_cast<size_t>(b)] =
+          static_cast<uint8_t>(pc98::sjis_cells(static_cast<uint8_t>(b), 0x40).left);
+  return rows;
+}();
+struct SecondByte {
+  uint16_t high;  // the left cell's high byte, in place
+  uint8_t carry;  // added to the lead byte's row
+  bool trail;
+};
+constexpr std::array<SecondByte, 256> kSecondByte = [] {
+  std::array<SecondByte, 256> seconds{};
+  const auto row_of = [](uint8_t b) { return static_cast<uint8_t>(pc98::sjis_cells(0x81, b).left); };
+  for (int b = 0; b < 256; ++b) {
+    const auto second = static_cast<uint8_t>(b);
+    const uint16_t left = pc98::sjis_cells(0x81, second).left;
+    seconds[static_cast<size_t>(b)] = {static_cast<uint16_t>(left & 0xFF00),
+                                       static_cast<uint8_t>(row_of(second) - row_of(0x40)),
+                                       pc98::is_sjis_trail(second)};
+  }
+  return seconds;
+}();
+constexpr uint16_t kGetaLeft = pc98::jis_cells(pc98::kGetaMarkJis).left;
+static_assert(pc98::jis_cells(pc98::kGetaMarkJis).right == (kGetaLeft | 0x8000));
+
+inline uint16_t left_cell(uint8_t lead, uint8_t second) {
+  const SecondByte& s = kSecondByte[second];
+  const auto cell = static_cast<uint16_t>(static_cast<uint8_t>(kLeadRow[lead] + s.carry) | s.high);
+  return s.trail ? cell : kGetaLeft;
+}
+
+// Every cell of [first, last) gets the attribute, four at a time.
+void fill_attributes(uint16_t* first, uint16_t* last, uint16_t attr) {
+  const uint64_t four = attr * 0x0001000100010001ULL;
+  for (; last - first >= 4; first += 4) std::memcpy(first, &four, sizeof four);
+  for (; first < last; ++first) *first = attr;
+}
 
 uint16_t current_attr() { return static_cast<uint16_t>(current_region.attribute & 0xFF); }
 
@@ -118,40 +167,40 @@ void put_byte(uint8_t b) {
 // put_byte for each of at most n bytes of s, up to a zero byte. Runs of
 // plain characters that stay on the row are written here directly: what
 // put_byte would do for them, with the cursor's column kept in hand rather
-// than read back after every cell (a cell store may alias it).
+// than read back after every cell (a cell store may alias it), and the
+// run's attributes stored in one go after its characters.
 void put_bytes(const char* s, size_t n) {
   ScreenCursor& c = screen_cursor;
   auto& text = pc98::machine().text;
   const uint16_t attr = current_attr();
   const auto at = [s](size_t k) { return static_cast<uint8_t>(s[k]); };
+  const size_t len = n == SIZE_MAX ? std::strlen(s) : ::strnlen(s, n);
   size_t i = 0;
-  while (i < n && s[i] != '\0') {
+  while (i < len) {
     if (c.lead == 0 && !c.pending_scroll) {
       const size_t row = static_cast<size_t>(c.row) * 80;
       uint16_t* chars = text.chars.data() + row;
-      uint16_t* attrs = text.attrs.data() + row;
-      int column = c.column;
-      while (i < n && s[i] != '\0') {
+      const int start = c.column;
+      int column = start;
+      while (i < len) {
         const uint8_t b = at(i);
         if (!pc98::is_sjis_lead(b)) {
           if (b < 0x20 || column >= 79) break;
           chars[column] = b;
-          attrs[column] = attr;
           ++column;
           ++i;
         } else {
-          if (column >= 78 || i + 1 >= n || s[i + 1] == '\0') break;
-          const pc98::CellPair pair = pc98::sjis_cells(b, at(i + 1));
-          chars[column] = pair.left;
-          attrs[column] = attr;
-          chars[column + 1] = pair.right;
-          attrs[column + 1] = attr;
+          if (column >= 78 || i + 1 >= len) break;
+          const uint16_t left = left_cell(b, at(i + 1));
+          chars[column] = left;
+          chars[column + 1] = static_cast<uint16_t>(left | 0x8000);
           column += 2;
           i += 2;
         }
       }
+      fill_attributes(text.attrs.data() + row + start, text.attrs.data() + row + column, attr);
       c.column = static_cast<int16_t>(column);
-      if (i >= n || s[i] == '\0') break;
+      if (i >= len) break;
     }
     put_byte(at(i));
     ++i;
@@ -221,5 +270,11 @@ int text_printf_at(int x, int y, const char* format, ...) {
 }
 
 void text_spaces(int n) {
-  for (; n > 0; --n) text_putc(0x20);
+  if (n <= 0) return;
+  // The same cells as a space at a time, in runs.
+  char spaces[80];
+  std::memset(spaces, ' ', sizeof spaces);
+  for (; n > 0; n -= static_cast<int>(sizeof spaces))
+    put_bytes(spaces, n < static_cast<int>(sizeof spaces) ? static_cast<size_t>(n) : sizeof spaces);
+  sync_hardware_cursor();
 }

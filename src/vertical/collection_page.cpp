@@ -1,6 +1,7 @@
 #include "vertical/collection_page.h"
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "logs/collection_lines.h"
@@ -30,11 +31,12 @@ void build_collection_page(dos::File& file) {
   while (cursor.column >= kLastColumn) {
     const int64_t piece_start = file.tell();
     if (!read_page_line(file, line, kLineBuffer)) return;
+    const std::string_view text(line);
 
     // Picture tags belong to the picture browser.
-    if (is_picture_tag_line(line)) continue;
+    if (is_picture_tag_line(text)) continue;
 
-    if (is_break_line(line)) {
+    if (is_break_line(text)) {
       if (cursor.column < kSpineColumn) return;  // the page ends after the marker
       cursor.column = kLeftHalfColumn;
       cursor.row = 0;

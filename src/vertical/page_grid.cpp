@@ -260,6 +260,34 @@ inline PlaceResult place_one(LayoutCursor& cursor, const char*& text, const Plac
   return PlaceResult::placed;
 }
 
+// Most of a line: two-byte characters down to row 18, none the last
+// before the line's end (its line feed or its zero byte, at `end`) nor a
+// digit to convert. No column rule applies there; each takes its cell, in
+// its vertical form, and the next row. Places up to `rows` characters from
+// `text` down from `cell` and returns how many it placed. Kept apart from
+// the cursor, so that nothing the cell stores could reach has to be read
+// again.
+inline int place_run(const char* text, const char* end, char* cell, int rows, bool convert_digits) {
+  int placed = 0;
+  for (; placed < rows && text + 2 < end; ++placed, text += 2, cell += PageGrid::kRowBytes) {
+    const auto lead = static_cast<uint8_t>(text[0]);
+    const auto trail = static_cast<uint8_t>(text[1]);
+    if (!pc98::is_sjis_lead(lead)) break;
+    // A digit ends the run (digits are rare); the form is chosen without a
+    // branch, as spaces and punctuation come and go among the others.
+    const bool digit =
+        (lead == kFullWidthDigitLead) & convert_digits & (static_cast<uint8_t>(trail - kFullWidthZero) <= 9);
+    if (digit) break;
+    const auto punctuation = static_cast<uint16_t>(-static_cast<int>(lead == kPunctuationLead));
+    uint16_t own = 0, form = 0;
+    std::memcpy(&own, text, 2);
+    std::memcpy(&form, kShownByTrail[trail].data(), 2);
+    const auto shown = static_cast<uint16_t>((form & punctuation) | (own & ~punctuation));
+    std::memcpy(cell, &shown, 2);
+  }
+  return placed;
+}
+
 }  // namespace
 
 PlaceResult place_char(LayoutCursor& cursor, const char*& text, const PlaceOptions& options) {
@@ -274,9 +302,20 @@ PlaceResult place_char(LayoutCursor& cursor, const char*& text, const PlaceOptio
 PlaceResult place_line(LayoutCursor& cursor, const char*& text, const PlaceOptions& options) {
   LayoutCursor c = cursor;
   const char* p = text;
+  const char* const end = ::strchrnul(p, '\n');
   PlaceResult result;
-  do result = place_one(c, p, options);
-  while (result == PlaceResult::placed);
+  do {
+    if (c.column >= kLastColumn) {
+      const int placed =
+          place_run(p, end, cell_at(c.row, c.column), kColumnRows - 1 - c.row, options.convert_digits);
+      if (placed > 0) {
+        c.row = static_cast<int16_t>(c.row + placed);
+        c.fresh = false;
+        p += 2 * placed;
+      }
+    }
+    result = place_one(c, p, options);
+  } while (result == PlaceResult::placed);
   cursor = c;
   text = p;
   return result;

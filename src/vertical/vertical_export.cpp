@@ -1,6 +1,9 @@
 #include "vertical/vertical_export.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "console/folder_guard.h"
 #include "console/list_area.h"
@@ -14,7 +17,13 @@
 
 namespace {
 
-// Writes one page: a blank line, the grid, the numbered separator.
+bool write_text(dos::File& out, std::string_view text) {
+  return out.write(text.data(), 1, text.size()) == text.size();
+}
+
+// Writes one page: a blank line, the grid, the numbered separator (its
+// number right-aligned, at least three wide). The separator is put
+// together by hand rather than formatted: it comes with every page.
 bool write_page(dos::File& out, int number) {
   static const std::string blank = std::string(PageGrid::kTextBytes, ' ') + "\n";
   static const std::string dots = [] {
@@ -22,8 +31,19 @@ bool write_page(dos::File& out, int number) {
     for (int i = 0; i < 17; ++i) d += dos::sj("…");
     return d;
   }();
-  return out.puts(blank.c_str()) != EOF && out.puts(page_grid.text()) != EOF &&
-         out.printf("%s %3d %s\n", dots.c_str(), number, dots.c_str()) >= 0;
+  char digits[16];
+  const char* const digits_end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  const auto width = static_cast<size_t>(digits_end - digits);
+  char separator[128];
+  char* p = std::copy(dots.begin(), dots.end(), separator);
+  *p++ = ' ';
+  for (size_t w = width; w < 3; ++w) *p++ = ' ';
+  p = std::copy(static_cast<const char*>(digits), digits_end, p);
+  *p++ = ' ';
+  p = std::copy(dots.begin(), dots.end(), p);
+  *p++ = '\n';
+  return write_text(out, blank) && write_text(out, page_grid.text()) &&
+         write_text(out, {separator, static_cast<size_t>(p - separator)});
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ int vertical_viewer() {
   };
 
   const ScreenKeys keys(kVerticalViewerKeys);
+  const char* page_line = dos::sj("ページ %3d／%3d");
   int page_line_width = 0;
   for (;;) {
     // Past page 999 the line narrows again on the way back: its old text
@@ -137,7 +138,7 @@ int vertical_viewer() {
     text_set_color(kColourNormal);
     text_locate(8, kMenuRow);
     text_spaces(page_line_width);
-    page_line_width = text_printf_at(8, kMenuRow, dos::sj("ページ %3d／%3d"), current, pages.count());
+    page_line_width = text_printf_at(8, kMenuRow, page_line, current, pages.count());
     const int key = read_key();
     switch (key) {
       case kKeyLeft:

@@ -276,6 +276,58 @@ TEST(VerticalPageGrid, PlaceChar) {
   }
 }
 
+// place_line lays a line out as place_char does, called until it stops
+// placing: the same cells, cursor, pointer and result, wherever the line
+// begins. The lines put every kind of character at every row of a column,
+// among runs of two-byte characters.
+TEST(VerticalPageGrid, PlaceLineIsPlaceCharOverAndOver) {
+  const std::string kanji = repeat(sjis("漢字"), 12);
+  const std::vector<std::string> lines = {
+      kanji + "\n",
+      sjis("　") + kanji + sjis("。\n"),
+      sjis("かな、カナ。「括弧」（丸）『二重』【隅】ー…・：！？") + kanji + sjis("」\n"),
+      sjis("０１２３４５６７８９漢９８７６５４３２１０字０\n"),
+      kanji + "abc 123 (x) <y> {z} -\t" + sjis("ﾊﾟﾝｰ") + kanji + "\n",
+      repeat(sjis("漢字「"), 14) + "\n",
+      kanji + "\x8A\n",
+      kanji + "\x8A",
+      kanji + sjis("』"),
+      sjis("漢字") + std::string("\0", 1) + kanji + "\n",
+      "\n",
+      "",
+  };
+  const LayoutCursor starts[] = {{71, 0, true}, {71, 0, false}, {68, 7, false}, {44, 17, false},
+                                 {35, 18, false}, {29, 19, false}, {11, 20, false}, {8, 12, false}};
+  const PlaceOptions* const rules[] = {&kCollection, &kMessage, &kPlain};
+  for (const std::string& line : lines) {
+    for (const LayoutCursor& start : starts) {
+      for (const PlaceOptions* options : rules) {
+        grid_clear();
+        LayoutCursor by_char = start;
+        const char* p = line.c_str();
+        PlaceResult by_char_result;
+        do by_char_result = place_char(by_char, p, *options);
+        while (by_char_result == PlaceResult::placed);
+        const std::string by_char_grid = page_grid.text();
+
+        grid_clear();
+        LayoutCursor by_line = start;
+        const char* q = line.c_str();
+        const PlaceResult by_line_result = place_line(by_line, q, *options);
+
+        const std::string what =
+            line + " from " + std::to_string(start.column) + "," + std::to_string(start.row);
+        EXPECT_EQ(by_line_result, by_char_result) << what;
+        EXPECT_EQ(q, p) << what;
+        EXPECT_EQ(by_line.column, by_char.column) << what;
+        EXPECT_EQ(by_line.row, by_char.row) << what;
+        EXPECT_EQ(by_line.fresh, by_char.fresh) << what;
+        EXPECT_EQ(std::string(page_grid.text()), by_char_grid) << what;
+      }
+    }
+  }
+}
+
 TEST(VerticalPageGrid, TopOfEitherHalf) {
   EXPECT_TRUE(at_half_top({71, 0, false}));
   EXPECT_TRUE(at_half_top({35, 0, true}));

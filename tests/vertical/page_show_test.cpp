@@ -1,4 +1,7 @@
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/text_screen.h"
 #include "platform/machine.h"
@@ -67,6 +70,36 @@ TEST_F(VerticalPageShow, TextColourIsAPlainColourWhateverTheSettingsHold) {
     EXPECT_EQ(attr_cell(1, 3), colour_attribute(c.shown)) << c.setting;
     EXPECT_EQ(attr_cell(73, 23), colour_attribute(c.shown)) << c.setting;
     EXPECT_EQ(attr_cell(73, 23) & (pc98::kAttrBlink | pc98::kAttrReverse), 0) << c.setting;
+  }
+}
+
+// Every lead byte with every byte after it, as the grid can hold them,
+// takes the two cells sjis_cells gives: the geta mark where the second
+// byte is no trail byte.
+TEST_F(VerticalPageShow, EveryTwoByteCharacterTakesItsCells) {
+  std::vector<std::pair<uint8_t, uint8_t>> pairs;
+  for (int lead = 0x81; lead <= 0xFC; ++lead)
+    if (pc98::is_sjis_lead(static_cast<uint8_t>(lead)))
+      for (int second = 1; second <= 0xFF; ++second) pairs.emplace_back(lead, second);
+  constexpr int kPerRow = 36;  // bytes 0-71
+  size_t next = 0;
+  while (next < pairs.size()) {
+    grid_clear();
+    const size_t first = next;
+    for (int r = 0; r < PageGrid::kRows && next < pairs.size(); ++r)
+      for (int k = 0; k < kPerRow && next < pairs.size(); ++k, ++next) {
+        page_grid.row(r)[2 * k] = static_cast<char>(pairs[next].first);
+        page_grid.row(r)[2 * k + 1] = static_cast<char>(pairs[next].second);
+      }
+    page_show();
+    for (size_t i = first; i < next; ++i) {
+      const int r = static_cast<int>((i - first) / kPerRow);
+      const int x = 1 + 2 * static_cast<int>((i - first) % kPerRow);
+      const pc98::CellPair cells = pc98::sjis_cells(pairs[i].first, pairs[i].second);
+      const std::string what = std::to_string(pairs[i].first) + " " + std::to_string(pairs[i].second);
+      ASSERT_EQ(char_cell(x, 3 + r), cells.left) << what;
+      ASSERT_EQ(char_cell(x + 1, 3 + r), cells.right) << what;
+    }
   }
 }
 
