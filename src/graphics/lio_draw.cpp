@@ -25,12 +25,24 @@ void draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
     lio_span(std::min(x1, x2), std::max(x1, x2), y1, colour);
     return;
   }
+  // Dot by dot straight into the planes, as lio_plot would.
+  auto& g = pc98::machine().graphics;
+  int kept = lio_kept_colour(colour);
+  auto plot = [&](int x, int y) {
+    if (!lio_in_view(x, y)) return;
+    auto at = static_cast<size_t>(y * kPlaneStride + x / 8);
+    auto mask = static_cast<uint8_t>(0x80 >> (x & 7));
+    for (size_t p = 0; p < 4; ++p) {
+      uint8_t& b = g.planes[p][at];
+      b = (kept >> p) & 1 ? static_cast<uint8_t>(b | mask) : static_cast<uint8_t>(b & ~mask);
+    }
+  };
   int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   int bit = 15;
   for (;;) {
-    if ((pattern >> bit) & 1) lio_plot(x1, y1, colour);
+    if ((pattern >> bit) & 1) plot(x1, y1);
     bit = (bit + 15) & 15;
     if (x1 == x2 && y1 == y2) break;
     int e2 = 2 * err;

@@ -20,15 +20,25 @@ long image_length(int width, int height) {
   return 4 + 4L * ((width + 7) / 8) * height;
 }
 
-int put_colour(int mode, int image, int under) {
+// Eight dots of one plane as the mode leaves them.
+uint8_t put_bits(int mode, uint8_t image, uint8_t under) {
   switch (mode) {
-    case 0: return image;                 // set
-    case 1: return ~image & 15;           // set, inverted
-    case 2: return under | image;
-    case 3: return under & image;
-    case 4: return under ^ image;
+    case 0: return image;                                // set
+    case 1: return static_cast<uint8_t>(~image);         // set, inverted
+    case 2: return static_cast<uint8_t>(under | image);
+    case 3: return static_cast<uint8_t>(under & image);
+    case 4: return static_cast<uint8_t>(under ^ image);
     default: return under;
   }
+}
+
+// Image columns col..col+7 of one plane row of `bytes` bytes, the first in
+// the top bit; columns outside the row read as 0.
+uint8_t image_bits(const uint8_t* row, int bytes, int col) {
+  int q = col >> 3, s = col & 7;
+  int hi = q >= 0 && q < bytes ? row[q] : 0;
+  int lo = q + 1 >= 0 && q + 1 < bytes ? row[q + 1] : 0;
+  return static_cast<uint8_t>((hi << s) | (lo >> (8 - s)));
 }
 
 }  // namespace
@@ -66,19 +76,36 @@ void lio_put(int x, int y, const uint8_t* buffer, int length, int mode, int colo
   x = static_cast<int16_t>(x);
   y = static_cast<int16_t>(y);
 
-  const auto& g = pc98::machine().graphics;
+  // Only the part inside the view port, eight screen dots at a time.
+  const LioState& v = lio_state;
+  int x1 = std::max(x, v.view_x1), x2 = std::min(x + width - 1, v.view_x2);
+  int row1 = std::max(0, v.view_y1 - y), row2 = std::min(height - 1, v.view_y2 - y);
+  if (x1 > x2) return;
+
+  auto& g = pc98::machine().graphics;
   int row_bytes = (width + 7) / 8;
-  const uint8_t* in = buffer + 4;
-  for (int row = 0; row < height; ++row, in += 4 * row_bytes) {
-    for (int col = 0; col < width; ++col) {
-      if (!lio_in_view(x + col, y + row)) continue;
-      auto bit = static_cast<uint8_t>(0x80 >> (col & 7));
-      int c = 0;
-      for (int p = 0; p < 4; ++p)
-        if (in[p * row_bytes + col / 8] & bit) c |= 1 << p;
+  for (int row = row1; row <= row2; ++row) {
+    const uint8_t* in = buffer + 4 + 4L * row_bytes * row;
+    size_t at = static_cast<size_t>((y + row) * pc98::kPlaneStride);
+    for (int b = x1 >> 3; b <= x2 >> 3; ++b) {
+      auto mask = static_cast<uint8_t>((0xFF >> std::max(x1 - 8 * b, 0)) &
+                                       (0xFF << std::max(8 * b + 7 - x2, 0)));
+      uint8_t image[4];
+      for (int p = 0; p < 4; ++p) image[p] = image_bits(in + p * row_bytes, row_bytes, 8 * b - x);
       // With the colour switch the image is a stencil in two colours.
-      if (colour_switch == 1) c = (c ? foreground : background) & 15;
-      lio_plot(x + col, y + row, put_colour(mode, c, g.dot(x + col, y + row)));
+      if (colour_switch == 1) {
+        auto lit = static_cast<uint8_t>(image[0] | image[1] | image[2] | image[3]);
+        for (int p = 0; p < 4; ++p)
+          image[p] = static_cast<uint8_t>(((foreground >> p) & 1 ? lit : 0) |
+                                          ((background >> p) & 1 ? ~lit : 0));
+      }
+      for (size_t p = 0; p < 4; ++p) {
+        uint8_t& under = g.planes[p][at + static_cast<size_t>(b)];
+        uint8_t put = put_bits(mode, image[p], under);
+        // A machine without the intensity plane keeps none of its dots.
+        if (p == static_cast<size_t>(pc98::Plane::Intensity) && !g.has_intensity_plane) put = 0;
+        under = static_cast<uint8_t>((under & ~mask) | (put & mask));
+      }
     }
   }
 }
