@@ -1,5 +1,7 @@
 #include "render/charrom.h"
 
+#include <cstring>
+
 #include "platform/sjis_cells.h"
 #include "render/charrom_tables.h"
 
@@ -18,9 +20,16 @@ void cell_glyph(uint16_t cell, uint8_t rows[16]) {
     for (int r = 0; r < 16; ++r) rows[r] = g[r];
     return;
   }
-  const uint16_t* k = kanji_glyph(pc98::cell_jis(cell));
-  const bool right = pc98::is_right_half(cell);
-  for (int r = 0; r < 16; ++r) rows[r] = static_cast<uint8_t>(right ? k[r] : k[r] >> 8);
+  // Through local copies, which nothing else can point into: the compiler
+  // then does the 16 rows at once.
+  uint16_t k[16];
+  std::memcpy(k, kanji_glyph(pc98::cell_jis(cell)), sizeof k);
+  uint8_t half[16];
+  if (pc98::is_right_half(cell))
+    for (int r = 0; r < 16; ++r) half[r] = static_cast<uint8_t>(k[r]);
+  else
+    for (int r = 0; r < 16; ++r) half[r] = static_cast<uint8_t>(k[r] >> 8);
+  std::memcpy(rows, half, sizeof half);
 }
 
 }  // namespace render

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "render/charrom.h"
 
 namespace {
@@ -196,6 +198,84 @@ TEST_F(ComposeTest, TwentyLineModeLeavesTheLowerRowsUndrawn) {
   EXPECT_EQ(dots(19, 0, 0x0000FF), inverted({}));
   EXPECT_EQ(dots(20, 0, kPaletteFive), inverted({}));
   EXPECT_EQ(f.at(639, 399), 0x000000u);
+}
+
+// One dot the slow way, straight from the machine state.
+uint32_t reference_dot(const pc98::Machine& m, bool blink_on, int x, int y) {
+  const auto& g = m.graphics;
+  int colour = g.dot(x, y);
+  if (!g.has_intensity_plane) colour &= 7;
+  const uint32_t back = render::palette_rgb(g.palette[static_cast<size_t>(colour)]);
+  const int row = y / 16, r = y % 16, cell_index = row * pc98::kTextColumns + x / 8;
+  if (row >= m.crt.rows()) return back;
+  const uint16_t attr = m.text.attrs[static_cast<size_t>(cell_index)];
+  bool lit = false;
+  if (attr & pc98::kAttrShown) {
+    uint8_t rows[16];
+    render::cell_glyph(m.text.chars[static_cast<size_t>(cell_index)], rows);
+    lit = (rows[r] >> (7 - x % 8)) & 1;
+    if ((attr & pc98::kAttrUnderline) && r == 15) lit = true;
+    if ((attr & pc98::kAttrVLine) && x % 8 == 0) lit = true;
+    if (attr & pc98::kAttrReverse) lit = !lit;
+    if ((attr & pc98::kAttrBlink) && !blink_on) lit = false;
+  }
+  const bool cursor_lit = m.crt.cursor_shown && (!m.crt.cursor_blinking || blink_on);
+  if (cursor_lit && cell_index == m.crt.cursor_offset / 2 && r >= 14) lit = !lit;
+  return lit ? render::text_rgb(pc98::attr_colour(attr)) : back;
+}
+
+// Random machines against the slow way: every attribute bit, ANK, kanji
+// halves and odd cells, blank rows, plane bytes plain and solid, both blink
+// phases, the cursor, 8 and 16 colours, 20 and 25 rows, and bands of rows.
+TEST(ComposeReference, RandomScreensMatchDotForDot) {
+  std::mt19937 random(26);
+  auto pick = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+  for (int round = 0; round < 24; ++round) {
+    pc98::reset_machine();
+    pc98::Machine& m = pc98::machine();
+    for (auto& p : m.graphics.palette) p = static_cast<uint16_t>(random());
+    // Runs of eight bytes across the planes: all solid, all random, or mixed.
+    for (size_t off = 0; off < pc98::kPlaneBytes; off += 8) {
+      const uint32_t run = pick(3);
+      for (auto& plane : m.graphics.planes)
+        for (size_t k = off; k < off + 8; ++k)
+          plane[k] = static_cast<uint8_t>(run == 1 || (run == 2 && pick(2)) ? random() : pick(2) ? 0xFF : 0x00);
+    }
+    for (int i = 0; i < pc98::kTextCells; ++i) {
+      if ((i / pc98::kTextColumns) % 3 == round % 3) continue;  // a row of blanks as DOS leaves them
+      uint32_t kind = pick(4);
+      uint16_t ch = kind == 0   ? static_cast<uint16_t>(0x20 + pick(0x60))
+                    : kind == 1 ? static_cast<uint16_t>((0x10 + pick(0x50)) | (0x21 + pick(0x5E)) << 8 |
+                                                        (pick(2) ? 0x8000 : 0))
+                                : static_cast<uint16_t>(random());
+      m.text.chars[static_cast<size_t>(i)] = ch;
+      m.text.attrs[static_cast<size_t>(i)] = static_cast<uint16_t>(pick(3) ? random() : 0x20 | pick(32));
+    }
+    m.graphics.has_intensity_plane = pick(4) != 0;
+    m.crt.mode_byte = static_cast<uint8_t>(pick(3) == 0);
+    m.crt.cursor_shown = pick(4) != 0;
+    m.crt.cursor_blinking = pick(2) != 0;
+    m.crt.cursor_offset = static_cast<uint16_t>(pick(2 * pc98::kTextCells + 40));
+    const bool blink_on = round % 2 == 0;
+    const int first_row = round < 8 ? 0 : static_cast<int>(pick(30)) - 3;
+    const int rows = round < 8 ? pc98::kTextRowsMax : static_cast<int>(pick(30));
+
+    Frame f;
+    std::fill(f.pixels.begin(), f.pixels.end(), 0xDEADBEEFu);  // what stays outside the band
+    render::compose(m, blink_on, f, first_row, rows);
+    int wrong = 0;
+    for (int y = 0; y < render::kFrameHeight && wrong < 5; ++y) {
+      const bool in_band = y / 16 >= first_row && y / 16 < first_row + rows;
+      for (int x = 0; x < render::kFrameWidth && wrong < 5; ++x) {
+        uint32_t want = in_band ? reference_dot(m, blink_on, x, y) : 0xDEADBEEFu;
+        if (f.at(x, y) != want) {
+          ++wrong;
+          ADD_FAILURE() << "round " << round << " dot " << x << "," << y << ": " << std::hex << f.at(x, y)
+                        << " want " << want;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
