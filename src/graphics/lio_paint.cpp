@@ -18,7 +18,7 @@ using pc98::kGraphicWidth;
 using pc98::kPlaneStride;
 
 constexpr int kRowWords = kGraphicWidth / 64;
-static_assert(kRowWords * 64 == kGraphicWidth);
+static_assert(kRowWords * 64 == kGraphicWidth && kRowWords * 8 == kPlaneStride);
 
 struct Seed {
   int16_t x, y;
