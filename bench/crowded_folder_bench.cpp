@@ -54,6 +54,7 @@ void BM_ExtractAndGather(benchmark::State& state) {
   const CrowdedFolder folder(108, kBlocks / 108 + 1, static_cast<Others>(state.range(0)));
   const std::string log = log_path();
   int haiku = 0;
+  const uint64_t listed = dos::listings_made();
   for (auto _ : state) {
     haiku = append_log_haiku(log).written;
     gather_extractions();
@@ -62,6 +63,9 @@ void BM_ExtractAndGather(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["haiku"] = haiku;
+  // Folders read whole, a run: each one of 10 000 entries costs.
+  state.counters["listings"] =
+      benchmark::Counter(static_cast<double>(dos::listings_made() - listed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ExtractAndGather)
     ->ArgName("others")

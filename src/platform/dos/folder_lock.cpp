@@ -112,11 +112,12 @@ FolderLock::State FolderLock::take(std::string_view dos_dir) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
+      entry_made(path);  // the folder's listing follows, rather than being read anew
       const std::string text = lock_text();
       const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
       ::close(fd);
       if (!written) {
-        ::unlink(path.c_str());
+        if (::unlink(path.c_str()) == 0) entry_removed(path);
         held_folders().erase(dir);
         return State::unavailable;
       }
@@ -158,7 +159,7 @@ void FolderLock::release() {
   if (--it->second > 0) return;
   held.erase(it);
   const std::string path = lock_path(host_dir_);
-  if (read_lock(path) == lock_text()) ::unlink(path.c_str());
+  if (read_lock(path) == lock_text() && ::unlink(path.c_str()) == 0) entry_removed(path);
 }
 
 }  // namespace dos

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <unordered_map>
 #include <set>
-#include <unordered_set>
 
 #include "platform/dos/codepage.h"
 #include "platform/dos/drives.h"
@@ -579,17 +578,10 @@ void own_changes(std::initializer_list<EntryChange> entries) {
     if (slash == std::string::npos) continue;
     changes.push_back({host_directory(e.host_entry), e.host_entry.substr(slash + 1), e.made});
   }
-  // The folders' times after the change, taken before the events are read:
-  // any change by another after the look is among the events next time.
-  std::vector<std::pair<DirState*, timespec>> times;
-  for (const OwnChange& c : changes) {
-    auto it = dirs.find(c.dir);
-    if (it == dirs.end()) continue;
-    DirState& state = it->second;
-    struct stat st {};
-    if (state.watch < 0 || ::stat(c.dir.c_str(), &st) != 0) state.current = false;
-    else times.emplace_back(&state, st.st_mtim);
-  }
+  // Only a watched listing can follow: its events tell whether anyone else
+  // changed the folder meanwhile (and it is taken again without its time).
+  for (const OwnChange& c : changes)
+    if (auto it = dirs.find(c.dir); it != dirs.end() && it->second.watch < 0) it->second.current = false;
   settle_folder_events(&changes);
   for (const OwnChange& c : changes) {
     auto it = dirs.find(c.dir);
@@ -597,11 +589,8 @@ void own_changes(std::initializer_list<EntryChange> entries) {
     DirState& state = it->second;
     if (!c.seen || !state.current || !(c.made ? add_own_entry(state, c.name) : drop_own_entry(state, c.name)))
       state.current = false;
-  }
-  for (auto& [state, mtime] : times) {
-    if (!state->current) continue;
-    state->mtime = mtime;
-    state->missing.clear();
+    else
+      state.missing.clear();
   }
 }
 
