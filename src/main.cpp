@@ -198,6 +198,7 @@ int run_live(const Options& o, frontend::KeyScript script) {
   std::string error;
   auto fe = frontend::open_live_frontend(std::move(live), &error);
   if (!fe) fail(error);
+  if (!fe->ready_to_start()) return 0;
 
   const int code = run_program(*fe).exit_code;
   fe.reset();  // the terminal is given back before anything is printed

@@ -14,7 +14,7 @@ namespace frontend {
 struct LiveOptions {
   enum class Kind { Automatic, Window, Terminal };
   Kind kind = Kind::Automatic;
-  int scale = 0;                     // window: multiples of 640x400; 0: the largest that fits
+  int scale = 0;                     // window: a whole factor, or kScaleAutomatic / kScaleFit
   bool fullscreen = false;           // window: start in fullscreen
   std::string screenshot_dir = ".";  // window: where F12 writes veldor-NNNN.png
   // terminal: how wide it draws ambiguous-width characters (Detect: asks it)

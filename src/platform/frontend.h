@@ -37,6 +37,12 @@ class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
 
+  // Called once by the launcher before the program starts. A front end that
+  // cannot show the screen yet (a terminal too small) waits here until it
+  // can; false when the person left meanwhile: then nothing of the program
+  // runs, and nothing is written.
+  virtual bool ready_to_start() { return true; }
+
   // Called by read_key (timeout -1, again for as long as no key comes) and
   // by wait_key(ms), only with the key queue empty. Shows the current state
   // (where there is a display), then returns once a key is queued or

@@ -8,8 +8,12 @@
 
 namespace frontend {
 
+// The window's scale: a whole factor 1 to kMaxWindowScale, or one of these.
+constexpr int kScaleAutomatic = 0;  // a whole factor where one fills most of the desktop, else fit
+constexpr int kScaleFit = -1;       // the largest 8:5 picture the window holds
+
 struct WindowOptions {
-  int scale = 0;                 // multiples of 640x400; 0: the largest that fits
+  int scale = kScaleAutomatic;
   bool fullscreen = false;
   std::string screenshot_dir = ".";
   KeyScript keys;                // typed before the person goes on
