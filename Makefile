@@ -1,7 +1,11 @@
 # The two commands a newcomer needs:
-#   make run    set up, build and open VELDOR on the bundled sample data
+#   make run    set up, build the programs and open VELDOR on the bundled
+#               sample data
 #   make test   set up, build and pass every test (also under ASan+UBSan);
 #               the Release type is built too
+# and then
+#   make install    veldor and its companion commands into PREFIX
+#   make uninstall  takes them out again
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -12,23 +16,47 @@ JOBS       ?= $(shell nproc)
 SCRATCH    ?= $(HOME)/veldor-sample
 VELDOR_ARGS ?=
 
-PACKAGES = cmake make g++ clang pkg-config git \
-           libsdl2-dev libncurses-dev libpng-dev libimagequant-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           unifont xvfb xauth xdotool openbox tmux xterm imagemagick
+# What building and running need, and what the tests need beside it.
+RUN_PACKAGES  = cmake make g++ pkg-config \
+                libsdl2-dev libncurses-dev libpng-dev libimagequant-dev unifont
+TEST_PACKAGES = clang git libgtest-dev libgmock-dev libbenchmark-dev \
+                xvfb xauth xdotool openbox tmux xterm imagemagick
+
+# The commands a user gets from make install, and where: ~/.local for a
+# user (no sudo), /usr/local for root. DESTDIR is honoured.
+COMMANDS = veldor veldor-picture
+PREFIX  ?= $(shell [ "$$(id -u)" = 0 ] && echo /usr/local || echo "$$HOME/.local")
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build build-asan build-release run test test-fast bench fuzz clean
+.PHONY: deps deps-run programs build build-asan build-release run install uninstall \
+        test test-fast bench fuzz clean
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+# Installs the packages of $(1) that are missing.
+define install_packages
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps-run:
+	$(call install_packages,$(RUN_PACKAGES))
+
+deps: deps-run
+	$(call install_packages,$(TEST_PACKAGES))
+
+# Only the programs. A build folder made here first leaves the tests out
+# (their packages may not be there); once make build has added them, they
+# stay configured.
+programs: deps-run
+	cmake -S . -B $(BUILD) -DVELDOR_WERROR=ON \
+	  $$([ -f $(BUILD)/CMakeCache.txt ] || echo -DVELDOR_TESTS=OFF -DVELDOR_BENCH=OFF)
+	cmake --build $(BUILD) -j $(JOBS) --target $(COMMANDS) veldor-window
 
 build: deps
-	cmake -S . -B $(BUILD) -DVELDOR_WERROR=ON
+	cmake -S . -B $(BUILD) -DVELDOR_WERROR=ON -DVELDOR_TESTS=ON -DVELDOR_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
@@ -43,7 +71,7 @@ build-release: deps
 
 # The sample goes in only where a file of it is missing; whatever is there
 # (collections made in earlier runs, changed files) is kept.
-run: build
+run: programs
 	@mkdir -p "$(SCRATCH)"
 	@find sample -type f | while IFS= read -r f; do \
 	  t="$(SCRATCH)/$${f#sample/}"; \
@@ -51,6 +79,15 @@ run: build
 	done
 	@echo "VELDOR starts in $(abspath $(SCRATCH))"
 	cd "$(SCRATCH)" && "$(abspath $(BUILD))/veldor" $(VELDOR_ARGS)
+
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@case ":$$PATH:" in *":$(PREFIX)/bin:"*) ;; *) \
+	  echo "$(PREFIX)/bin is not on your PATH: add it (e.g. in ~/.profile) to type veldor";; esac
+
+uninstall:
+	rm -f $(foreach c,$(COMMANDS),"$(DESTDIR)$(PREFIX)/bin/$(c)")
+	rm -rf "$(DESTDIR)$(PREFIX)/lib/veldor" "$(DESTDIR)$(PREFIX)/share/veldor" "$(DESTDIR)$(PREFIX)/share/doc/veldor"
 
 test: build build-asan build-release
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

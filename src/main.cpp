@@ -1,4 +1,5 @@
 // The launcher: options, the front end, the machine, then the program.
+#include <getopt.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -18,6 +19,8 @@
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/key_script.h"
 #include "frontend/open_live_frontend.h"
+#include "frontend/window/window_fit.h"
+#include "frontend/window/window_options.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
@@ -32,7 +35,7 @@ enum class FrontEndKind { Automatic, Window, Terminal, Headless };
 
 struct Options {
   FrontEndKind kind = FrontEndKind::Automatic;
-  int scale = 0;  // 0: the largest that fits
+  int scale = frontend::kScaleAutomatic;
   bool fullscreen = false;
   frontend::AmbiguousWidth ambiguous = frontend::AmbiguousWidth::Detect;
   std::string keys;
@@ -40,6 +43,7 @@ struct Options {
   std::string dump_text;
   std::string dump_png;
   std::vector<std::pair<char, std::string>> drives;
+  std::string start_dir;  // empty: where the launcher was started
 };
 
 std::optional<pc98::DateTime> parse_clock(const std::string& s) {
@@ -57,25 +61,28 @@ std::optional<pc98::DateTime> parse_clock(const std::string& s) {
 
 // The README's option table, short.
 constexpr const char* kUsage =
-    "usage: veldor [--window | --terminal | --headless] [--scale N] [--fullscreen]\n"
-    "              [--ambiguous narrow|wide]\n"
-    "              [--keys SCRIPT] [--keys-file FILE] [--clock 'YYYY-MM-DD HH:MM:SS']\n"
-    "              [--dump-text FILE] [--dump-png FILE] [--drive X=DIR]...\n"
+    "usage: veldor [OPTION]... [DIR]\n"
+    "Starts VELDOR in DIR (the current directory when none is given): its\n"
+    "collections, extraction files, exports, shuffled files, clips and settings\n"
+    "are written there.\n"
     "\n"
     "  --window          the window front end (SDL2)\n"
     "  --terminal        the terminal front end (ncursesw)\n"
     "  --headless        no display: run the key script, write the dumps\n"
-    "  --scale N         window scale, 1 to 8; by default the largest that fits\n"
+    "  --scale N|fit     window: a whole scale, 1 to 8, or fit the window keeping\n"
+    "                    the 8:5 shape; by default a whole scale where one fills\n"
+    "                    most of the desktop, fitting otherwise\n"
     "  --fullscreen      start the window in full screen\n"
     "  --ambiguous narrow|wide  how the terminal draws ambiguous-width characters\n"
     "                    (found out by asking the terminal when not given)\n"
     "  --keys SCRIPT     keys typed first, e.g. '{down}{enter}{wait:3}'\n"
     "  --keys-file FILE  the same, read from a file\n"
-    "  --clock '...'     the time of day of a headless run (its clock is virtual)\n"
+    "  --clock '...'     the time of day of a headless run, 'YYYY-MM-DD HH:MM:SS'\n"
     "  --dump-text FILE  the text screen when the script is used up (or the program ends)\n"
     "  --dump-png FILE   the composed 640x400 screen as PNG, at the same moment\n"
     "  --drive X=DIR     maps drive letter X to a host directory\n"
     "  -h, --help        this list\n"
+    "  -V, --version     the version\n"
     "\n"
     "Without a front-end option the window opens when a display can be opened,\n"
     "the terminal otherwise.\n";
@@ -89,56 +96,101 @@ constexpr int kLauncherFailed = 2;
   std::exit(kLauncherFailed);
 }
 
-// Options of the launcher; anything else on the command line is ignored,
-// as the program always ignored its arguments.
+[[noreturn]] void fail_usage(const std::string& message) {
+  std::cerr << "veldor: " << message << "\nTry 'veldor --help' for more information.\n";
+  std::exit(kLauncherFailed);
+}
+
+int parse_scale(const std::string& value) {
+  if (value == "fit") return frontend::kScaleFit;
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || errno != 0 || n < 1 || n > frontend::kMaxWindowScale)
+    fail("--scale takes 1 to 8 or fit, not '" + value + "'");
+  return static_cast<int>(n);
+}
+
+std::string read_key_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail("cannot read key file " + path);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  // A trailing line end of the file is not a key.
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
 Options parse_options(int argc, char** argv) {
-  Options o;
-  auto value = [&](int& i) -> std::string {
-    if (i + 1 >= argc) fail(std::string(argv[i]) + " needs a value");
-    return argv[++i];
+  enum : int {
+    kWindow = 256, kTerminal, kHeadless, kScale, kFullscreen, kAmbiguous, kKeys, kKeysFile,
+    kClock, kDumpText, kDumpPng, kDrive
   };
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      std::exit(0);
-    } else if (a == "--window") o.kind = FrontEndKind::Window;
-    else if (a == "--terminal") o.kind = FrontEndKind::Terminal;
-    else if (a == "--headless") o.kind = FrontEndKind::Headless;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--scale") {
-      o.scale = std::atoi(value(i).c_str());
-      if (o.scale < 1 || o.scale > 8) fail("--scale takes 1 to 8");
-    } else if (a == "--ambiguous") {
-      std::string w = value(i);
-      if (w == "narrow") o.ambiguous = frontend::AmbiguousWidth::Narrow;
-      else if (w == "wide") o.ambiguous = frontend::AmbiguousWidth::Wide;
-      else fail("--ambiguous takes narrow or wide");
-    } else if (a == "--keys") {
-      o.keys += value(i);
-    } else if (a == "--keys-file") {
-      std::string path = value(i);
-      std::ifstream in(path, std::ios::binary);
-      if (!in) fail("cannot read key file " + path);
-      std::ostringstream ss;
-      ss << in.rdbuf();
-      std::string text = ss.str();
-      // A trailing line end of the file is not a key.
-      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-      o.keys += text;
-    } else if (a == "--clock") {
-      o.clock = parse_clock(value(i));
-      if (!o.clock) fail("--clock takes 'YYYY-MM-DD HH:MM:SS'");
-    } else if (a == "--dump-text") o.dump_text = value(i);
-    else if (a == "--dump-png") o.dump_png = value(i);
-    else if (a == "--drive") {
-      std::string mapping = value(i);
-      if (mapping.size() < 3 || mapping[1] != '=' || !std::isalpha(static_cast<unsigned char>(mapping[0])))
-        fail("--drive takes X=DIR");
-      o.drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(mapping[0]))),
-                            mapping.substr(2));
+  static const option kLong[] = {
+      {"window", no_argument, nullptr, kWindow},
+      {"terminal", no_argument, nullptr, kTerminal},
+      {"headless", no_argument, nullptr, kHeadless},
+      {"scale", required_argument, nullptr, kScale},
+      {"fullscreen", no_argument, nullptr, kFullscreen},
+      {"ambiguous", required_argument, nullptr, kAmbiguous},
+      {"keys", required_argument, nullptr, kKeys},
+      {"keys-file", required_argument, nullptr, kKeysFile},
+      {"clock", required_argument, nullptr, kClock},
+      {"dump-text", required_argument, nullptr, kDumpText},
+      {"dump-png", required_argument, nullptr, kDumpPng},
+      {"drive", required_argument, nullptr, kDrive},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  Options o;
+  opterr = 0;  // said here, in the launcher's own words
+  for (;;) {
+    const int c = getopt_long(argc, argv, ":hV", kLong, nullptr);
+    if (c == -1) break;
+    const std::string value = optarg ? optarg : "";
+    switch (c) {
+      case 'h':
+        std::cout << kUsage;
+        std::exit(0);
+      case 'V':
+        std::cout << "veldor " VELDOR_VERSION "\n";
+        std::exit(0);
+      case kWindow: o.kind = FrontEndKind::Window; break;
+      case kTerminal: o.kind = FrontEndKind::Terminal; break;
+      case kHeadless: o.kind = FrontEndKind::Headless; break;
+      case kScale: o.scale = parse_scale(value); break;
+      case kFullscreen: o.fullscreen = true; break;
+      case kAmbiguous:
+        if (value == "narrow") o.ambiguous = frontend::AmbiguousWidth::Narrow;
+        else if (value == "wide") o.ambiguous = frontend::AmbiguousWidth::Wide;
+        else fail("--ambiguous takes narrow or wide");
+        break;
+      case kKeys: o.keys += value; break;
+      case kKeysFile: o.keys += read_key_file(value); break;
+      case kClock:
+        o.clock = parse_clock(value);
+        if (!o.clock) fail("--clock takes 'YYYY-MM-DD HH:MM:SS'");
+        break;
+      case kDumpText: o.dump_text = value; break;
+      case kDumpPng: o.dump_png = value; break;
+      case kDrive:
+        if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0])))
+          fail("--drive takes X=DIR");
+        o.drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(value[0]))),
+                              value.substr(2));
+        break;
+      case ':':
+        fail_usage(std::string(argv[optind - 1]) + " needs a value");
+      default:
+        // optopt is 0 for a long option that is not ours: argv names it.
+        fail_usage(optopt ? std::string("unknown option -") + static_cast<char>(optopt)
+                          : "unknown option " + std::string(argv[optind - 1]));
     }
   }
+  if (optind < argc) o.start_dir = argv[optind++];
+  if (optind < argc) fail_usage(std::string("one directory to start in, not also ") + argv[optind]);
   return o;
 }
 
@@ -173,6 +225,19 @@ std::string host_cwd() {
     buf.resize(buf.size() * 2);
   }
   return buf.data();
+}
+
+// DIR of the command line becomes the current directory; the paths given
+// beside it are still taken from where the launcher was started.
+void start_in(Options& o) {
+  const std::string from = host_cwd();
+  auto absolute = [&](std::string& path) {
+    if (!path.empty() && path[0] != '/') path = from + "/" + path;
+  };
+  absolute(o.dump_text);
+  absolute(o.dump_png);
+  for (auto& drive : o.drives) absolute(drive.second);
+  if (chdir(o.start_dir.c_str()) != 0) fail("cannot start in " + o.start_dir + ": " + std::strerror(errno));
 }
 
 void print_console_output() {
@@ -224,6 +289,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!frontend::parse_key_script(o.keys, script, &error)) fail(error);
 
+  if (!o.start_dir.empty()) start_in(o);
   auto& m = pc98::machine();
   dos::drives_init(host_cwd());
   for (const auto& [letter, dir] : o.drives)

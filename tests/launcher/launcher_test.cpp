@@ -61,7 +61,7 @@ bool well_formed_widths(const std::string& line) {
 
 TEST(Launcher, AnEmptyScriptWritesBothDumpsAndExitsZero) {
   TempDir dir;
-  Outcome r = run_veldor(dir, "--headless --keys '' --dump-text t.txt --dump-png p.png --anything-else");
+  Outcome r = run_veldor(dir, "--headless --keys '' --dump-text t.txt --dump-png p.png");
   EXPECT_EQ(r.code, 0) << r.output;
 
   std::string png = dir.read("p.png");
@@ -114,15 +114,60 @@ TEST(Launcher, BadOptionsSayWhy) {
   } cases[] = {
       {"--headless --keys '{nokey}'", "unknown key"},
       {"--headless --clock tomorrow", "--clock takes"},
-      {"--headless --scale 0", "--scale takes"},
+      {"--headless --scale 0", "--scale takes 1 to 8 or fit, not '0'"},
+      {"--headless --scale=9", "--scale takes"},
+      {"--headless --scale 2x", "--scale takes"},
       {"--headless --keys-file missing.txt", "cannot read key file"},
       {"--headless --drive 7", "--drive takes"},
+      {"--headless --termnal", "unknown option --termnal\nTry 'veldor --help'"},
+      {"--headless -x", "unknown option -x\nTry 'veldor --help'"},
+      {"--headless --dump-text", "--dump-text needs a value"},
+      {"--headless one two", "one directory to start in, not also two"},
+      {"--headless missing", "cannot start in missing: No such file or directory"},
   };
   for (const auto& c : cases) {
     Outcome r = run_veldor(dir, c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
   }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // none of them started the program
+}
+
+// Every option with a value takes it in either form, anywhere on the line.
+TEST(Launcher, OptionsTakeTheirValuesAsGetoptLongDoes) {
+  TempDir dir;
+  dir.write("keys.txt", "{left}{left}{enter}\n");
+  const char* forms[] = {
+      "--headless --scale=2 --ambiguous=wide --clock='1991-05-12 21:00:00' --keys-file=keys.txt --dump-text=t.txt",
+      "--scale 2 --ambiguous wide --clock '1991-05-12 21:00:00' --keys-file keys.txt --dump-text t.txt --headless",
+      "--headless --scale fit --keys '{left}{left}' --keys={enter} --dump-text t.txt",
+  };
+  std::string first;
+  for (const char* args : forms) {
+    std::filesystem::remove(dir.path() / "t.txt");
+    Outcome r = run_veldor(dir, args);
+    EXPECT_EQ(r.code, 0) << args << ": " << r.output;
+    const std::string dump = dir.read("t.txt");
+    EXPECT_EQ(lines(dump).size(), 103u) << args;
+    EXPECT_EQ(lines(dump)[24], std::string(80, ' ')) << args;  // the script's exit item was taken
+  }
+  Outcome v = run_veldor(dir, "--version");
+  EXPECT_EQ(v.code, 0);
+  EXPECT_EQ(v.output.rfind("veldor ", 0), 0u) << v.output;
+  EXPECT_EQ(run_veldor(dir, "-V").output, v.output);
+}
+
+// veldor DIR works in DIR; the paths beside it are the caller's.
+TEST(Launcher, ADirectoryOnTheLineIsWhereTheProgramWorks) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "haiku");
+  std::filesystem::create_directories(dir.path() / "out");
+  dir.write("haiku/91年04月.HIK", sjis("【91年04月】\r\n"));
+  Outcome r = run_shell("cd '" + dir.str() + "/out' && '" VELDOR_BINARY "' --headless --dump-text t.txt ../haiku");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(dir.read("out/t.txt").find("91年04月.HIK"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "haiku" / "VELDOR.DEF"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out" / "VELDOR.DEF"));
 }
 
 // The options of a README's option table.
@@ -234,7 +279,7 @@ TEST(MakeRun, AddsMissingSampleFilesAndKeepsTheUsers) {
   const std::string build = std::filesystem::path(VELDOR_BINARY).parent_path().string();
   // Without the make this test may run under, whose flags would pass down.
   const std::string make = "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C '" VELDOR_SOURCE_DIR
-                           "' -o build run BUILD='" + build + "' SCRATCH='" + scratch.string() +
+                           "' -o programs run BUILD='" + build + "' SCRATCH='" + scratch.string() +
                            "' VELDOR_ARGS='--headless --dump-text dump.txt'";
   const std::filesystem::path sample = VELDOR_SOURCE_DIR "/sample";
   auto read = [](const std::filesystem::path& p) {
@@ -263,6 +308,43 @@ TEST(MakeRun, AddsMissingSampleFilesAndKeepsTheUsers) {
   EXPECT_EQ(dir.read("veldor-sample/91年04月.HIK"), "the user's own collection");
   EXPECT_EQ(dir.read("veldor-sample/91年05月.HIK"), "made in the last run");
   EXPECT_EQ(dir.read("veldor-sample/LOG9105.TXT"), read(sample / "LOG9105.TXT"));
+}
+
+// make install into a PREFIX of one's own, then veldor from there in
+// another folder, the window module found where it was put; make
+// uninstall takes all of it out again.
+TEST(MakeInstall, InstallsCommandsModuleAndSampleThenTakesThemOut) {
+  TempDir dir;
+  const std::filesystem::path prefix = dir.path() / "prefix";
+  const std::string build = std::filesystem::path(VELDOR_BINARY).parent_path().string();
+  const std::string make = "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C '" VELDOR_SOURCE_DIR
+                           "' -o programs BUILD='" + build + "' PREFIX='" + prefix.string() + "' ";
+  Outcome installed = run_shell(make + "install");
+  ASSERT_EQ(installed.code, 0) << installed.output;
+  for (const char* file : {"bin/veldor", "bin/veldor-picture", "lib/veldor/veldor-window.so",
+                           "share/veldor/sample/LOG9105.TXT", "share/doc/veldor/README.md"})
+    EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
+
+  std::filesystem::copy(prefix / "share/veldor/sample", dir.path() / "haiku");
+  std::filesystem::create_directories(dir.path() / "elsewhere");
+  const std::string elsewhere = "cd '" + dir.str() + "/elsewhere' && ";
+  const std::string veldor = "'" + (prefix / "bin/veldor").string() + "' ";
+  Outcome headless = run_shell(elsewhere + veldor + "--headless --dump-text t.txt ../haiku");
+  EXPECT_EQ(headless.code, 0) << headless.output;
+  EXPECT_NE(dir.read("elsewhere/t.txt").find("LOG9105.TXT"), std::string::npos);
+  // The window module is loaded from the installed place (SDL's dummy
+  // driver stands in for a display); the script ends the program.
+  Outcome window = run_shell(elsewhere + "SDL_VIDEODRIVER=dummy LSAN_OPTIONS=suppressions='" VELDOR_SOURCE_DIR
+                                 "/tests/frontend/lsan.supp' " + veldor + "--window --keys '{left}{left}{enter}' --dump-text w.txt ../haiku");
+  EXPECT_EQ(window.code, 0) << window.output;
+  EXPECT_EQ(lines(dir.read("elsewhere/w.txt")).size(), 103u);
+  Outcome version = run_shell("'" + (prefix / "bin/veldor-picture").string() + "' 2>&1 | head -1");
+  EXPECT_NE(version.output.find("veldor-picture"), std::string::npos) << version.output;
+
+  Outcome removed = run_shell(make + "uninstall");
+  ASSERT_EQ(removed.code, 0) << removed.output;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix))
+    EXPECT_TRUE(entry.is_directory()) << entry.path() << " left behind";
 }
 
 }  // namespace
