@@ -26,11 +26,12 @@ void put_at(int x, int y, const char* utf8) {
 }
 
 // Everything the window changes, so that the screen beneath comes back
-// cell for cell, with its cursors and its colour.
+// dot for dot and cell for cell, with its cursors and its colour.
 struct ScreenBeneath {
   pc98::TextVram text;
   pc98::Crt crt;
   pc98::WorkBytes work;
+  decltype(pc98::GraphicScreen::planes) planes;
   ScreenCursor cursor;
   TextRegion region;
 
@@ -38,6 +39,7 @@ struct ScreenBeneath {
       : text(pc98::machine().text),
         crt(pc98::machine().crt),
         work(pc98::machine().work),
+        planes(pc98::machine().graphics.planes),
         cursor(screen_cursor),
         region(current_region) {}
   void put_back() const {
@@ -45,24 +47,29 @@ struct ScreenBeneath {
     m.text = text;
     m.crt = crt;
     m.work = work;
+    m.graphics.planes = planes;
     screen_cursor = cursor;
     current_region = region;
   }
 };
 
-// Whether most of the graphics under the cells are light. The graphics
-// show through the characters of a reversed cell, so a light page beneath
-// wants a black window and a dark one a white window.
-bool light_beneath(int left, int top, int right, int bottom) {
-  const auto& g = pc98::machine().graphics;
-  long light = 0, dark = 0;
-  for (int y = (top - 1) * 16; y < bottom * 16; ++y)
-    for (int x = (left - 1) * 8; x < right * 8; ++x) {
-      const uint16_t grb = g.palette[static_cast<size_t>(g.dot(x, y))];
-      const int luma = 4 * ((grb >> 8) & 15) + 2 * ((grb >> 4) & 15) + (grb & 15);  // 0-105
-      (luma > 52 ? light : dark) += 1;
-    }
-  return light > dark;
+int luma(uint16_t grb) { return 4 * ((grb >> 8) & 15) + 2 * ((grb >> 4) & 15) + (grb & 15); }  // 0-105
+
+// The graphics show through every dot of a cell that its glyph leaves
+// unlit (lit, in a reversed cell), so under the window they are made one
+// colour: the darkest the palette holds. Returns whether even that is light.
+bool cover_graphics(int left, int top, int right, int bottom) {
+  auto& g = pc98::machine().graphics;
+  const int colours = g.has_intensity_plane ? 16 : 8;
+  int darkest = 0;
+  for (int c = 1; c < colours; ++c)
+    if (luma(g.palette[static_cast<size_t>(c)]) < luma(g.palette[static_cast<size_t>(darkest)])) darkest = c;
+  const int row_dots = pc98::kGraphicHeight / pc98::machine().crt.rows();
+  for (int y = (top - 1) * row_dots; y < bottom * row_dots; ++y)
+    for (int p = 0; p < 4; ++p)
+      std::memset(&g.plane_byte(static_cast<pc98::Plane>(p), y * pc98::kPlaneStride + left - 1),
+                  (darkest >> p) & 1 ? 0xFF : 0x00, static_cast<size_t>(right - left + 1));
+  return luma(g.palette[static_cast<size_t>(darkest)]) > 52;
 }
 
 // A band window as the dialogs have, over the right page, where the book's
@@ -82,9 +89,9 @@ void draw_page(const KeyPage& page) {
   const int top = std::max(1, (text_rows - height) / 2 + 1);
   const int bottom = top + height - 1;
 
-  const int body = light_beneath(left + 1, top + 1, right - 1, bottom - 1)
-                       ? kColourReverse | kColourBlack
-                       : kColourWindow;
+  // A reversed cell shows its characters in the colour beneath: a light
+  // one wants a black window, a dark one a white window.
+  const int body = cover_graphics(left, top, right, bottom) ? kColourReverse | kColourBlack : kColourWindow;
   blank_cut_halves(left, top, right, bottom);
   text_set_color(body);
   text_clear_rect(left, top, right, bottom);

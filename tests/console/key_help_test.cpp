@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "console/screen_keys.h"
+#include "render/charrom.h"
+#include "render/compositor.h"
 #include "pictures/picture_keys.h"
 #include "platform/machine.h"
 #include "reading/log_keys.h"
@@ -68,6 +70,41 @@ std::pair<int, int> find_text(const std::string& text) {
     for (int column = 1; column + cells - 1 <= pc98::kTextColumns; ++column)
       if (screen_text(column, r, cells) == wanted) return {r, column};
   return {0, 0};
+}
+
+// The composed picture of the window: every dot of its cells is the
+// cell's glyph in the cell's colour over one colour beneath, the same for
+// the whole window, so nothing of the graphics shows through.
+void expect_cells_drawn_whole(int left, int top, int right, int bottom, const std::string& where) {
+  const auto& m = pc98::machine();
+  render::Frame frame;
+  render::compose(m, true, frame);
+  uint32_t beneath = 0;
+  bool beneath_seen = false;
+  int wrong = 0;
+  for (int row = top; row <= bottom; ++row)
+    for (int column = left; column <= right; ++column) {
+      const size_t cell = static_cast<size_t>((row - 1) * pc98::kTextColumns + column - 1);
+      const uint16_t attr = m.text.attrs[cell];
+      uint8_t glyph[16];
+      render::cell_glyph(m.text.chars[cell], glyph);
+      const uint32_t ink = render::text_rgb(pc98::attr_colour(attr));
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const bool lit = ((glyph[y] >> (7 - x)) & 1) != ((attr & pc98::kAttrReverse) != 0);
+          const uint32_t dot = frame.at((column - 1) * 8 + x, (row - 1) * 16 + y);
+          if (lit) {
+            wrong += dot != ink;
+          } else if (!beneath_seen) {
+            beneath = dot;
+            beneath_seen = true;
+          } else {
+            wrong += dot != beneath;
+          }
+        }
+    }
+  EXPECT_EQ(wrong, 0) << where << ": dots of the window not its glyphs";
+  EXPECT_NE(beneath, render::text_rgb(7)) << where << ": the characters would not show";
 }
 
 const std::string kCollection = "{down}{down}{enter}";  // 91年04月.HIK's menu
@@ -134,6 +171,9 @@ TEST(KeyHelp, EveryScreenShowsItsKeysAndComesBackUnchanged) {
       EXPECT_NE(keys_row.find(first.keys), std::string::npos) << where << ": " << keys_row;
       EXPECT_NE(keys_row.find(first.what), std::string::npos) << where << ": " << keys_row;
       EXPECT_FALSE(s.machine().crt.cursor_shown) << where;
+      const int footer = find_text(sjis("何かキーを押すと戻ります")).first;
+      ASSERT_GT(footer, row) << where;
+      expect_cells_drawn_whole(column - 2, row - 1, 77, footer + 1, where);
     });
     s.keys("{enter}").check([&] {
       closed = true;
