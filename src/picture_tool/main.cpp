@@ -26,7 +26,8 @@ const char kUsageText[] =
     "       veldor-picture to-png IN.KRC|IN.HGR OUT.png\n"
     "A picture holds at most 640x400 dots in 16 colours of 4 bits per primary.\n"
     "  --no-dither  map each dot to its nearest colour (no dithering)\n"
-    "  --fit        scale a larger image down to fit 640x400\n";
+    "  --fit        scale a larger image down to fit 640x400\n"
+    "  -h, --help   this text;  -V, --version  the version\n";
 
 int usage() {
   std::fputs(kUsageText, stderr);
@@ -119,6 +120,10 @@ int main(int argc, char** argv) {
   if (command == "to-png") return to_png(args);
   if (command == "--help" || command == "-h") {
     std::fputs(kUsageText, stdout);
+    return 0;
+  }
+  if (command == "--version" || command == "-V") {
+    std::puts("veldor-picture " VELDOR_VERSION);
     return 0;
   }
   return usage();

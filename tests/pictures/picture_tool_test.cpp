@@ -185,6 +185,9 @@ TEST(PictureTool, ClearMessagesForWhatItCannotDo) {
   EXPECT_EQ(tool(dir, "to-krc in.png small.krc").code, 0);
   EXPECT_EQ(tool(dir, "to-png small.krc s.png").code, 0);
   EXPECT_EQ(tool(dir, "--help").code, 0);
+  const CommandResult version = tool(dir, "--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.output.rfind("veldor-picture ", 0), 0u) << version.output;
 }
 
 // The sample pictures are of our own making, converted by this tool.
