@@ -17,7 +17,7 @@ SCRATCH    ?= $(HOME)/veldor-sample
 VELDOR_ARGS ?=
 
 # What building and running need, and what the tests need beside it.
-RUN_PACKAGES  = cmake make g++ pkg-config \
+RUN_PACKAGES  = cmake ninja-build make g++ pkg-config \
                 libsdl2-dev libncurses-dev libpng-dev libimagequant-dev unifont
 TEST_PACKAGES = clang git libgtest-dev libgmock-dev libbenchmark-dev \
                 xvfb xauth xdotool openbox tmux xterm imagemagick
@@ -31,6 +31,11 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps deps-run programs build build-asan build-release run install uninstall \
         test test-fast bench fuzz clean
+
+# Ninja builds each layer's objects without waiting for the layers below
+# to be linked: twice as fast as make's generator here. A build folder
+# made before keeps its own generator.
+configure = cmake -S . -B $(1) $$([ -f $(1)/CMakeCache.txt ] || echo -G Ninja)
 
 # Installs the packages of $(1) that are missing.
 define install_packages
@@ -51,22 +56,22 @@ deps: deps-run
 # (their packages may not be there); once make build has added them, they
 # stay configured.
 programs: deps-run
-	cmake -S . -B $(BUILD) -DVELDOR_WERROR=ON \
+	$(call configure,$(BUILD)) -DVELDOR_WERROR=ON \
 	  $$([ -f $(BUILD)/CMakeCache.txt ] || echo -DVELDOR_TESTS=OFF -DVELDOR_BENCH=OFF)
 	cmake --build $(BUILD) -j $(JOBS) --target $(COMMANDS) veldor-window
 
 build: deps
-	cmake -S . -B $(BUILD) -DVELDOR_WERROR=ON -DVELDOR_TESTS=ON -DVELDOR_BENCH=ON
+	$(call configure,$(BUILD)) -DVELDOR_WERROR=ON -DVELDOR_TESTS=ON -DVELDOR_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DVELDOR_SANITIZE=ON -DVELDOR_WERROR=ON -DVELDOR_BENCH=OFF
+	$(call configure,$(ASAN_BUILD)) -DVELDOR_SANITIZE=ON -DVELDOR_WERROR=ON -DVELDOR_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The Release type warns where the others do not (its optimiser sees more):
 # built to keep it clean, not tested.
 build-release: deps
-	cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELDOR_WERROR=ON -DVELDOR_TESTS=OFF -DVELDOR_BENCH=OFF
+	$(call configure,$(REL_BUILD)) -DCMAKE_BUILD_TYPE=Release -DVELDOR_WERROR=ON -DVELDOR_TESTS=OFF -DVELDOR_BENCH=OFF
 	cmake --build $(REL_BUILD) -j $(JOBS)
 
 # The sample goes in only where a file of it is missing; whatever is there
@@ -113,7 +118,7 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_OUT     ?= $(FUZZ_BUILD)/fuzz-out
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVELDOR_FUZZ=ON -DVELDOR_TESTS=OFF -DVELDOR_BENCH=OFF
+	CC=clang CXX=clang++ $(call configure,$(FUZZ_BUILD)) -DVELDOR_FUZZ=ON -DVELDOR_TESTS=OFF -DVELDOR_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@mkdir -p $(FUZZ_OUT); failed=0; \
 	for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do \
