@@ -55,21 +55,35 @@ struct ScreenBeneath {
 
 int luma(uint16_t grb) { return 4 * ((grb >> 8) & 15) + 2 * ((grb >> 4) & 15) + (grb & 15); }  // 0-105
 
-// The graphics show through every dot of a cell that its glyph leaves
-// unlit (lit, in a reversed cell), so under the window they are made one
-// colour: the darkest the palette holds. Returns whether even that is light.
-bool cover_graphics(int left, int top, int right, int bottom) {
+// Whether most of the graphics under the cells are light. The graphics
+// show through the characters of a reversed cell, so a light page beneath
+// wants a black window and a dark one a white window.
+bool light_beneath(int left, int top, int right, int bottom) {
+  const auto& g = pc98::machine().graphics;
+  long light = 0, dark = 0;
+  for (int y = (top - 1) * 16; y < bottom * 16; ++y)
+    for (int x = (left - 1) * 8; x < right * 8; ++x)
+      (luma(g.palette[static_cast<size_t>(g.dot(x, y))]) > 52 ? light : dark) += 1;
+  return light > dark;
+}
+
+// Through those characters the picture beneath would show in pieces, so
+// under the window it is made one colour: the lightest of the palette
+// under a black window, the darkest under a white one.
+void cover_graphics(int left, int top, int right, int bottom, bool light) {
   auto& g = pc98::machine().graphics;
   const int colours = g.has_intensity_plane ? 16 : 8;
-  int darkest = 0;
-  for (int c = 1; c < colours; ++c)
-    if (luma(g.palette[static_cast<size_t>(c)]) < luma(g.palette[static_cast<size_t>(darkest)])) darkest = c;
+  int chosen = 0;
+  for (int c = 1; c < colours; ++c) {
+    const int l = luma(g.palette[static_cast<size_t>(c)]);
+    const int best = luma(g.palette[static_cast<size_t>(chosen)]);
+    if (light ? l > best : l < best) chosen = c;
+  }
   const int row_dots = pc98::kGraphicHeight / pc98::machine().crt.rows();
   for (int y = (top - 1) * row_dots; y < bottom * row_dots; ++y)
     for (int p = 0; p < 4; ++p)
       std::memset(&g.plane_byte(static_cast<pc98::Plane>(p), y * pc98::kPlaneStride + left - 1),
-                  (darkest >> p) & 1 ? 0xFF : 0x00, static_cast<size_t>(right - left + 1));
-  return luma(g.palette[static_cast<size_t>(darkest)]) > 52;
+                  (chosen >> p) & 1 ? 0xFF : 0x00, static_cast<size_t>(right - left + 1));
 }
 
 // A band window as the dialogs have, over the right page, where the book's
@@ -89,9 +103,9 @@ void draw_page(const KeyPage& page) {
   const int top = std::max(1, (text_rows - height) / 2 + 1);
   const int bottom = top + height - 1;
 
-  // A reversed cell shows its characters in the colour beneath: a light
-  // one wants a black window, a dark one a white window.
-  const int body = cover_graphics(left, top, right, bottom) ? kColourReverse | kColourBlack : kColourWindow;
+  const bool light = light_beneath(left + 1, top + 1, right - 1, bottom - 1);
+  const int body = light ? kColourReverse | kColourBlack : kColourWindow;
+  cover_graphics(left, top, right, bottom, light);
   blank_cut_halves(left, top, right, bottom);
   text_set_color(body);
   text_clear_rect(left, top, right, bottom);

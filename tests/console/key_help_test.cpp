@@ -104,7 +104,8 @@ void expect_cells_drawn_whole(int left, int top, int right, int bottom, const st
         }
     }
   EXPECT_EQ(wrong, 0) << where << ": dots of the window not its glyphs";
-  EXPECT_NE(beneath, render::text_rgb(7)) << where << ": the characters would not show";
+  const size_t title = static_cast<size_t>(top * pc98::kTextColumns + left + 1);
+  EXPECT_NE(beneath, render::text_rgb(pc98::attr_colour(m.text.attrs[title]))) << where << ": the characters would not show";
 }
 
 const std::string kCollection = "{down}{down}{enter}";  // 91年04月.HIK's menu
