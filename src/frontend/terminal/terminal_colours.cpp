@@ -49,11 +49,13 @@ int nearest_basic(uint32_t rgb, int count) {
 
 void TerminalColours::start() {
   forget();
+  count_ = 0;
   if (!has_colors() || start_color() == ERR) {
     mode_ = Mode::Mono;
     return;
   }
   max_pairs_ = COLOR_PAIRS;
+  count_ = COLORS;
   if (COLORS >= 0x1000000 && tigetflag(const_cast<char*>("RGB")) > 0) mode_ = Mode::Direct;
   else if (COLORS >= 256 && can_change_color()) mode_ = Mode::Redefine;
   else if (COLORS >= 256) mode_ = Mode::Cube256;
@@ -113,6 +115,14 @@ int TerminalColours::pair_for(uint32_t fg, uint32_t bg) {
   reset_in_frame_ = true;
   forget();
   return kReset;
+}
+
+std::string colours_notice(TerminalColours::Mode mode, int count) {
+  using Mode = TerminalColours::Mode;
+  if (mode != Mode::Mono && mode != Mode::Basic8 && mode != Mode::Basic16) return "";
+  const std::string has = count > 1 ? std::to_string(count) + " colours" : "no colours";
+  return "veldor: this terminal has " + has +
+         "; the page's own colours show with TERM=xterm-256color (or any terminal of 256 colours)\n";
 }
 
 }  // namespace frontend

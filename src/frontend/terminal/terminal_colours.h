@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 namespace frontend {
@@ -19,6 +20,8 @@ class TerminalColours {
   // Looks at the terminal ncurses has opened.
   void start();
   Mode mode() const { return mode_; }
+  // How many colours the terminal has (0: none).
+  int count() const { return count_; }
 
   static constexpr int kReset = -1;
   // The colour pair for fg on bg. kReset when the terminal ran out of pairs
@@ -32,6 +35,7 @@ class TerminalColours {
   void forget();
 
   Mode mode_ = Mode::Mono;
+  int count_ = 0;
   int max_pairs_ = 0;
   int next_pair_ = 1;
   int next_slot_ = 16;
@@ -40,5 +44,9 @@ class TerminalColours {
   std::unordered_map<uint32_t, int> slots_;  // rgb -> colour number (Redefine: its slot)
   std::unordered_map<uint64_t, int> pairs_;  // (fg colour, bg colour) -> pair
 };
+
+// What to tell the person once the terminal is given back, when it showed
+// the page's colours only roughly (fewer than 256 colours); "" otherwise.
+std::string colours_notice(TerminalColours::Mode mode, int count);
 
 }  // namespace frontend

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
@@ -89,7 +90,10 @@ TerminalFrontEnd::TerminalFrontEnd(KeyScript keys, AmbiguousWidth ambiguous)
   intrflush(stdscr, FALSE);
   set_escdelay(kEscDelayMs);
   colours_.start();
-  arm_terminal_restore(&saved);
+  // ncurses has written what it writes on opening: the title follows it.
+  title_ = terminal_title(utf8_);
+  write_all(title_.show);
+  arm_terminal_restore(&saved, title_.give_back);
   // Keys typed while the terminal was being asked count as typed now.
   for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
 }
@@ -98,7 +102,21 @@ TerminalFrontEnd::~TerminalFrontEnd() {
   disarm_terminal_restore();
   curs_set(1);
   endwin();
+  write_all(title_.give_back);
   delscreen(screen_);
+  // Said once the terminal is the person's again, so that it stays there.
+  const std::string notice = colours_notice(colours_.mode(), colours_.count());
+  if (!notice.empty()) std::fputs(notice.c_str(), stderr);
+}
+
+bool TerminalFrontEnd::ready_to_start() {
+  auto& m = pc98::machine();
+  while (showing_too_small()) {
+    sleep_for_input(kMaxSleepMs);
+    read_keys();
+    if (m.power_off_requested()) return false;
+  }
+  return true;
 }
 
 void TerminalFrontEnd::read_keys() {
@@ -134,6 +152,24 @@ void TerminalFrontEnd::ask_to_grow() {
     napms(20);
     read_keys();
   }
+}
+
+// After a resize everything is drawn afresh; while the terminal is too
+// small, the message instead of the screen.
+bool TerminalFrontEnd::showing_too_small() {
+  if (!large_enough() && !asked_to_grow_) ask_to_grow();
+  if (resized_) {
+    resized_ = false;
+    message_shown_ = false;
+    drawn_valid_ = false;
+    clearok(curscr, TRUE);
+    erase();
+  }
+  if (large_enough()) return false;
+  if (!message_shown_) draw_too_small();
+  message_shown_ = true;
+  too_small_ = true;
+  return true;
 }
 
 void TerminalFrontEnd::draw_too_small() {
@@ -266,20 +302,7 @@ void TerminalFrontEnd::present() {
   auto& m = pc98::machine();
   uint64_t now = m.monotonic_ms();
   presented_at(now);
-  if (!large_enough() && !asked_to_grow_) ask_to_grow();
-  if (resized_) {
-    resized_ = false;
-    message_shown_ = false;
-    drawn_valid_ = false;
-    clearok(curscr, TRUE);
-    erase();
-  }
-  if (!large_enough()) {
-    if (!message_shown_) draw_too_small();
-    message_shown_ = true;
-    too_small_ = true;
-    return;
-  }
+  if (showing_too_small()) return;
   if (too_small_) {
     too_small_ = false;
     message_shown_ = false;

@@ -10,6 +10,7 @@
 #include "frontend/terminal/ambiguous_width.h"
 #include "frontend/terminal/terminal_cells.h"
 #include "frontend/terminal/terminal_colours.h"
+#include "frontend/terminal/terminal_title.h"
 #include "platform/machine.h"
 
 struct screen;  // ncurses' SCREEN; its header's macros stay out of here
@@ -26,6 +27,10 @@ class TerminalFrontEnd : public LiveFrontEnd {
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
+  // While the terminal is too small: asks it once to grow, then shows what
+  // it needs and waits until it is large enough (true) or the person
+  // leaves (false).
+  bool ready_to_start() override;
   void pump() override;
   void beep() override;
   // Narrow or Wide, as detected or given.
@@ -39,6 +44,7 @@ class TerminalFrontEnd : public LiveFrontEnd {
   void read_keys();
   bool large_enough() const;
   void ask_to_grow();
+  bool showing_too_small();
   void draw_too_small();
   void draw_cell(int row, int col, const TermCell& cell);
   bool draw_changed_cells();
@@ -47,6 +53,7 @@ class TerminalFrontEnd : public LiveFrontEnd {
   struct screen* screen_ = nullptr;
   SignalWatch signals_;
   TerminalColours colours_;
+  TerminalTitle title_;
   bool utf8_ = true;
   AmbiguousWidth ambiguous_ = AmbiguousWidth::Narrow;
   int top_ = 0, left_ = 0;  // where the 80x25 screen sits in the terminal

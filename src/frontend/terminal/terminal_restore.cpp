@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,26 +22,40 @@ constexpr size_t kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
 
 volatile sig_atomic_t g_armed = 0;
 struct termios g_saved;
-char g_reset[256];  // leave the alternate screen, cursor back, colours off
+char g_reset[256];  // old title, leave the alternate screen, cursor back, colours off
 size_t g_reset_len = 0;
+char g_title_back[128];  // also after endwin() at exit
+size_t g_title_back_len = 0;
 struct sigaction g_previous[kCrashCount];
 bool g_atexit_done = false;
 
-void append_cap(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (!s || s == reinterpret_cast<char*>(-1)) return;
+void append(const char* s) {
   size_t n = std::strlen(s);
   if (g_reset_len + n >= sizeof g_reset) return;
   std::memcpy(g_reset + g_reset_len, s, n);
   g_reset_len += n;
 }
 
+void append_cap(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (s && s != reinterpret_cast<char*>(-1)) append(s);
+}
+
+void write_all(const char* s, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(STDOUT_FILENO, s, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    s += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
 // Only async-signal-safe calls here.
 void restore_raw() {
   if (!g_armed) return;
   g_armed = 0;
-  ssize_t r = write(STDOUT_FILENO, g_reset, g_reset_len);
-  (void)r;
+  write_all(g_reset, g_reset_len);
   tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
 }
 
@@ -54,13 +69,18 @@ void at_exit() {
   if (!g_armed) return;
   g_armed = 0;
   endwin();
+  write_all(g_title_back, g_title_back_len);
 }
 
 }  // namespace
 
-void arm_terminal_restore(const void* saved_termios) {
+void arm_terminal_restore(const void* saved_termios, const std::string& title_back) {
   std::memcpy(&g_saved, saved_termios, sizeof g_saved);
+  // Half a sequence would be worse than none.
+  g_title_back_len = title_back.size() <= sizeof g_title_back ? title_back.size() : 0;
+  std::memcpy(g_title_back, title_back.data(), g_title_back_len);
   g_reset_len = 0;
+  append(title_back.c_str());
   append_cap("sgr0");
   append_cap("op");
   append_cap("cnorm");
