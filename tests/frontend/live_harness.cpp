@@ -223,6 +223,38 @@ bool XServer::ask_to_close(const std::string& window) const {
   return sent;
 }
 
+bool XServer::ask_to_maximise(const std::string& window) const {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (!x11) return false;
+  auto open_display = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+  auto root_window = reinterpret_cast<Window (*)(Display*)>(dlsym(x11, "XDefaultRootWindow"));
+  auto intern = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(x11, "XInternAtom"));
+  auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(x11, "XSendEvent"));
+  auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XFlush"));
+  auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
+  bool sent = false;
+  if (open_display && root_window && intern && send && flush && close_display) {
+    if (Display* d = open_display(display_.c_str())) {
+      // The window manager takes it from the root, as the desktop standard says.
+      XEvent ev{};
+      ev.xclient.type = ClientMessage;
+      ev.xclient.window = std::stoul(window);
+      ev.xclient.message_type = intern(d, "_NET_WM_STATE", False);
+      ev.xclient.format = 32;
+      ev.xclient.data.l[0] = 1;  // add
+      ev.xclient.data.l[1] = static_cast<long>(intern(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+      ev.xclient.data.l[2] = static_cast<long>(intern(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+      ev.xclient.data.l[3] = 1;  // from an application
+      sent = send(d, root_window(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                  &ev) != 0;
+      flush(d);
+      close_display(d);
+    }
+  }
+  dlclose(x11);
+  return sent;
+}
+
 void paint_live_test_screen() {
   pc98::reset_machine();
   auto& m = pc98::machine();

@@ -73,6 +73,9 @@ class XServer {
   // Asks the window to close, as a window manager's close button does
   // (WM_DELETE_WINDOW); false when libX11 cannot be had.
   bool ask_to_close(const std::string& window) const;
+  // Asks the window manager to maximise the window (_NET_WM_STATE), as its
+  // maximise button does; false when libX11 cannot be had.
+  bool ask_to_maximise(const std::string& window) const;
   // Starts a window manager (openbox) and waits until it manages the
   // screen; false when none is installed or it does not come up.
   bool start_window_manager();

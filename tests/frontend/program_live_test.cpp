@@ -461,7 +461,7 @@ class ProgramWindow : public ::testing::Test {
         std::vector<std::string>{"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy", kLsanOptions});
     std::string window;
     if (!eventually([&] {
-          window = x_->run("xdotool search --name '^VELDOR$'");
+          window = x_->run("xdotool search --name '^VELDOR'");
           return !window.empty();
         })) {
       ADD_FAILURE() << "no window";
@@ -519,7 +519,7 @@ TEST_F(ProgramWindow, WithADesktopTheWindowOpens) {
   ChildProcess veldor({"sh", "-c", "cd " + shell_quote(dir_.str()) + " && exec " +
                                        shell_quote(VELDOR_BINARY) + " </dev/null >/dev/null"},
                       {"DISPLAY=" + x_->display(), "SDL_AUDIODRIVER=dummy", kLsanOptions});
-  EXPECT_TRUE(eventually([&] { return !x_->run("xdotool search --name '^VELDOR$'").empty(); }));
+  EXPECT_TRUE(eventually([&] { return !x_->run("xdotool search --name '^VELDOR'").empty(); }));
   kill(veldor.pid(), SIGTERM);
   EXPECT_TRUE(eventually([&] { return veldor.poll_exit() == 0; }));
 }

@@ -1,13 +1,17 @@
 // The window front end on a private X server (Xvfb), with and without a
 // window manager: the picture it shows and where, the size it opens at,
-// resizing and full screen, its screenshot key, the keys it takes and a
-// clean end on a signal.
+// resizing, maximising and full screen, its title and screenshot key, the
+// keys it takes and a clean end on a signal.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "frontend/window/sharp_bilinear.h"
+#include "frontend/window/window_fit.h"
 #include "live_harness.h"
 #include "platform/machine.h"
 #include "render/compositor.h"
@@ -23,36 +27,75 @@ render::Frame live_test_picture() {
   return frame;
 }
 
-// Where the picture should stand in a screenshot and at what scale.
-struct Place {
-  int scale, x, y;
+// A PPM screenshot as ImageMagick writes it.
+struct Shot {
+  int width = 0, height = 0;
+  const unsigned char* rgb = nullptr;  // none when it could not be read
+  uint32_t at(int x, int y) const {
+    const unsigned char* p = rgb + (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 3;
+    return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+  }
 };
 
-// Compares a PPM screenshot of width x height with the picture drawn at
-// `place`, every screen pixel of every dot, and checks that all around it
-// is black; "" when it all holds, else what is wrong.
-std::string shot_differs(const std::string& ppm, int width, int height, Place place,
-                         const render::Frame& frame) {
-  int w = 0, h = 0, max = 0, header = 0;
-  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &w, &h, &max, &header) != 3 || w != width ||
-      h != height || max != 255 || ppm.size() < static_cast<size_t>(header + 1) + size_t(w) * h * 3)
+Shot read_shot(const std::string& ppm) {
+  Shot shot;
+  int max = 0, header = 0;
+  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &shot.width, &shot.height, &max, &header) != 3 ||
+      max != 255 ||
+      ppm.size() < static_cast<size_t>(header + 1) + size_t(shot.width) * shot.height * 3)
+    return {};
+  shot.rgb = reinterpret_cast<const unsigned char*>(ppm.data() + header + 1);
+  return shot;
+}
+
+// Compares a screenshot of width x height with the picture drawn at
+// `place` (as the window draws it at that size) and checks that all around
+// it is black; "" when it all holds, else what is wrong.
+std::string shot_differs(const std::string& ppm, int width, int height,
+                         frontend::PicturePlace place, const render::Frame& frame) {
+  const Shot shot = read_shot(ppm);
+  if (!shot.rgb || shot.width != width || shot.height != height)
     return "no screenshot of " + std::to_string(width) + "x" + std::to_string(height) + ": " +
            ppm.substr(0, 20);
-  const auto* px = reinterpret_cast<const unsigned char*>(ppm.data() + header + 1);
+  std::vector<uint32_t> picture(static_cast<size_t>(place.width) * place.height);
+  frontend::SharpBilinear(place.width, place.height)
+      .draw(frame, {0, 0, place.width, place.height}, picture.data(), place.width);
   int wrong = 0, lit = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const unsigned char* p = px + (static_cast<size_t>(y) * width + x) * 3;
-      const uint32_t rgb = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-      const int dx = (x - place.x) / place.scale, dy = (y - place.y) / place.scale;
-      const bool inside = x >= place.x && y >= place.y && dx < render::kFrameWidth &&
-                          dy < render::kFrameHeight;
-      if (inside && rgb != frame.at(dx, dy)) ++wrong;
+      const int px = x - place.x, py = y - place.y;
+      const bool inside = px >= 0 && py >= 0 && px < place.width && py < place.height;
+      const uint32_t rgb = shot.at(x, y);
+      if (inside && rgb != picture[static_cast<size_t>(py) * place.width + px]) ++wrong;
       if (!inside && rgb != 0) ++lit;
     }
   if (wrong == 0 && lit == 0) return "";
   return std::to_string(wrong) + " pixels of the picture differ, " + std::to_string(lit) +
          " pixels around it are not black";
+}
+
+// The text stays legible: the picture in the screenshot, taken back to
+// 640x400 by the pixel at the middle of each dot, shows the text's dots
+// (rows 0 to 4, the first 16 columns) in their own colours, within 32 of
+// 255 a channel. The share of the dots that do.
+double text_kept(const std::string& ppm, frontend::PicturePlace place,
+                 const render::Frame& frame) {
+  const Shot shot = read_shot(ppm);
+  if (!shot.rgb) return 0;
+  int kept = 0, dots = 0;
+  for (int y = 0; y < 5 * 16; ++y)
+    for (int x = 0; x < 16 * 8; ++x, ++dots) {
+      const int sx = place.x + static_cast<int>((2 * x + 1) * int64_t{place.width} / 1280);
+      const int sy = place.y + static_cast<int>((2 * y + 1) * int64_t{place.height} / 800);
+      if (sx >= shot.width || sy >= shot.height) continue;
+      const uint32_t seen = shot.at(sx, sy), want = frame.at(x, y);
+      bool near = true;
+      for (int shift : {0, 8, 16})
+        near = near && std::abs(static_cast<int>((seen >> shift) & 0xFF) -
+                                static_cast<int>((want >> shift) & 0xFF)) < 32;
+      kept += near;
+    }
+  return static_cast<double>(kept) / dots;
 }
 
 // The cases with a window manager need openbox; without it they are left
@@ -69,6 +112,10 @@ struct Screen {
   bool manager = false;
 };
 
+using frontend::PicturePlace;
+
+constexpr const char* kTitle = "VELDOR — F1: キー一覧";
+
 class WindowLive : public ::testing::Test {
  protected:
   // Starts the child on a fresh X server and gives its window the keyboard;
@@ -83,18 +130,21 @@ class WindowLive : public ::testing::Test {
     std::string t = x_->run("xdotool getwindowname " + window_);
     return t.substr(0, t.find('\n'));
   }
+  WindowGeometry geometry() const { return x_->geometry(window_); }
   // Waits until the window stands at `at` and shows the picture at `place`
-  // within it (or, for full screen, on the whole screen).
-  void expect_shown(WindowGeometry at, Place place, bool whole_screen = false) {
+  // within it (or, for full screen, on the whole screen), its text legible.
+  void expect_shown(WindowGeometry at, PicturePlace place, bool whole_screen = false) {
     WindowGeometry seen;
-    EXPECT_TRUE(eventually([&] { return (seen = x_->geometry(window_)) == at; }, 10))
+    EXPECT_TRUE(eventually([&] { return (seen = geometry()) == at; }, 10))
         << seen.x << "," << seen.y << " " << seen.width << "x" << seen.height;
-    std::string why;
+    std::string why, shot;
     EXPECT_TRUE(eventually([&] {
-      why = shot_differs(x_->screenshot(whole_screen ? "root" : window_), at.width, at.height,
-                         place, picture_);
+      shot = x_->screenshot(whole_screen ? "root" : window_);
+      why = shot_differs(shot, at.width, at.height, place, picture_);
       return why.empty();
-    }, 10)) << why;
+    }, 10)) << why << " (the picture " << place.width << "x" << place.height << " at " << place.x
+            << "," << place.y << ")";
+    EXPECT_GE(text_kept(shot, place, picture_), 0.97);
   }
   void end_with_x() {
     key("x");
@@ -123,7 +173,7 @@ class WindowLive : public ::testing::Test {
     all.insert(all.end(), env.begin(), env.end());
     child_ = std::make_unique<ChildProcess>(std::vector<std::string>{self_path()}, all);
     ASSERT_TRUE(eventually([&] {
-      window_ = x_->run("xdotool search --name '^VELDOR$'");
+      window_ = x_->run("xdotool search --name '^VELDOR'");
       return !window_.empty();
     })) << "no window; the child: " << child_->poll_exit() << " " << result();
     window_ = window_.substr(0, window_.find('\n'));
@@ -155,13 +205,21 @@ TEST_F(WindowLive, ScreenshotKeyWritesThePictureAndKeysArrive) {
   EXPECT_EQ(dir_.read("veldor-0001.png"), dir_.read("expected.png"));
 }
 
+// The title names the program and the key that lists the keys; a notice
+// stands in it for a few seconds.
 TEST_F(WindowLive, TheTitleSaysWhereTheScreenshotWentThenComesBack) {
   if (!start()) return;
+  EXPECT_EQ(title(), kTitle);
+  // What a title bar shows: the desktop standard's name, in UTF-8.
+  if (have_program("xprop")) {
+    EXPECT_EQ(x_->run("xprop -id " + window_ + " _NET_WM_NAME"),
+              std::string("_NET_WM_NAME(UTF8_STRING) = \"") + kTitle + "\"\n");
+  }
   key("F12");
-  const std::string told = "VELDOR - screenshot " + dir_.str() + "/veldor-0001.png";
+  const std::string told = "VELDOR — screenshot " + dir_.str() + "/veldor-0001.png";
   EXPECT_TRUE(eventually([&] { return title() == told; }, 5)) << title();
   EXPECT_FALSE(dir_.read("veldor-0001.png").empty());
-  EXPECT_TRUE(eventually([&] { return title() == "VELDOR"; }, 10)) << title();
+  EXPECT_TRUE(eventually([&] { return title() == kTitle; }, 10)) << title();
   end_with_x();
 }
 
@@ -169,56 +227,62 @@ TEST_F(WindowLive, TheTitleSaysWhenTheScreenshotCannotBeWritten) {
   const std::string missing = dir_.str() + "/missing";
   if (!start({}, {"VELDOR_LIVE_DIR=" + missing})) return;
   key("F12");
-  const std::string told = "VELDOR - screenshot could not be written in " + missing;
+  const std::string told = "VELDOR — screenshot could not be written in " + missing;
   EXPECT_TRUE(eventually([&] { return title() == told; }, 5)) << title();
   end_with_x();
 }
 
-// Without --scale the window takes the largest whole scale that fits the
-// desktop, title bar included; --scale stands as given.
-TEST_F(WindowLive, TheWindowOpensAtTheLargestScaleThatFits) {
+// Without --scale the window opens at the whole scale that fills most of
+// the desktop, title bar included, else at the size that fits; --scale fit
+// always fits; --scale N stands as given.
+TEST_F(WindowLive, TheWindowOpensWholeWhereThatFillsMostOfTheDesktopElseFitted) {
   const struct {
     Screen screen;
     const char* scale;
     int width, height;
   } cases[] = {
-      {{1366, 768, false}, nullptr, 640, 400},   {{1920, 1080, false}, nullptr, 1280, 800},
+      {{1366, 768, false}, nullptr, 1126, 704},   {{1920, 1080, false}, nullptr, 1280, 800},
       {{2560, 1600, false}, nullptr, 1920, 1200}, {{1366, 768, false}, "2", 1280, 800},
-      {{1366, 768, true}, nullptr, 640, 400},    {{1440, 900, true}, nullptr, 1280, 800},
+      {{1920, 1080, false}, "-1", 1626, 1016},    {{1366, 768, true}, nullptr, 1126, 704},
+      {{1440, 900, true}, nullptr, 1280, 800},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) +
                  (c.screen.manager ? " with a window manager" : "") +
-                 (c.scale ? std::string(" --scale ") + c.scale : ""));
+                 (c.scale ? std::string(" scale ") + c.scale : ""));
     if (c.screen.manager && !have_window_manager()) continue;
     std::vector<std::string> env;
     if (c.scale) env.push_back(std::string("VELDOR_LIVE_SCALE=") + c.scale);
     if (!start(c.screen, env)) return;
     WindowGeometry g;
     EXPECT_TRUE(eventually([&] {
-      g = x_->geometry(window_);
+      g = geometry();
       return g.width == c.width && g.height == c.height;
     }, 10)) << g.width << "x" << g.height;
+    // The title bar above it is on the screen too.
     if (c.screen.manager) {
-      // The title bar above it is on the screen too.
       EXPECT_GT(g.y, 0);
-      EXPECT_LE(g.y + g.height, c.screen.height);
     }
+    // The picture fills the window it opened at, all of it on the screen
+    // (a screenshot of a window leaves out what is off the screen), when
+    // the screen can hold it.
+    if (c.height < c.screen.height) expect_shown(g, {0, 0, c.width, c.height});
     end_with_x();
   }
 }
 
-TEST_F(WindowLive, AResizedWindowKeepsThePictureWholeCentredAndSharp) {
+TEST_F(WindowLive, AResizedWindowShowsThePictureWholeWhereThatFillsMostElseFitted) {
   if (!start()) return;
   // The default window on this screen: twice the size, filling it.
-  const WindowGeometry first = x_->geometry(window_);
-  expect_shown(first, {2, 0, 0});
+  const WindowGeometry first = geometry();
+  expect_shown(first, {0, 0, 1280, 800});
   ASSERT_EQ(first.width, 1280);
   const struct {
     int width, height;
-    Place place;
-  } sizes[] = {{1500, 900, {2, 110, 50}}, {1600, 850, {2, 160, 25}}, {700, 450, {1, 30, 25}},
-               {1279, 1000, {1, 319, 300}}};
+    PicturePlace place;
+  } sizes[] = {{1500, 900, {110, 50, 1280, 800}}, {1600, 850, {160, 25, 1280, 800}},
+               {700, 450, {30, 25, 640, 400}},    {1279, 1000, {0, 100, 1279, 799}},
+               {1100, 700, {0, 6, 1100, 688}}};
   for (const auto& s : sizes) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     // At the top left, so that all of it is on the screen for the screenshot.
@@ -230,21 +294,37 @@ TEST_F(WindowLive, AResizedWindowKeepsThePictureWholeCentredAndSharp) {
   end_with_x();
 }
 
-// Full screen fills the screen, the picture letterboxed at a whole scale;
-// back from it the window is where and as large as it was. With a window
-// manager it does the work, without one the window does it itself.
+// Maximised, the picture fits the window even where a whole scale would
+// fill most of it.
+TEST_F(WindowLive, AMaximisedWindowFitsThePicture) {
+  if (!have_window_manager() || !start({1600, 1000, true})) return;
+  WindowGeometry g;
+  ASSERT_TRUE(eventually([&] { return (g = geometry()).width == 1280; }, 10));
+  ASSERT_TRUE(x_->ask_to_maximise(window_));
+  ASSERT_TRUE(eventually([&] { return (g = geometry()).width == 1600; }, 10))
+      << g.width << "x" << g.height;
+  // The title bar takes some rows: the height limits.
+  ASSERT_LT(g.height, 1000);
+  const int width = (g.height * 16 + 5) / 10;
+  expect_shown(g, {(1600 - width) / 2, 0, width, g.height});
+  end_with_x();
+}
+
+// Full screen fills the screen, the picture as large as it goes; back from
+// it the window is where and as large as it was. With a window manager it
+// does the work, without one the window does it itself.
 TEST_F(WindowLive, FullScreenFillsTheScreenAndGivesTheWindowBack) {
   for (bool manager : {false, true}) {
     SCOPED_TRACE(manager ? "with a window manager" : "without a window manager");
     if (manager && !have_window_manager()) continue;
-    if (!start({1600, 1000, manager})) return;
+    if (!start({1920, 1080, manager})) return;
     WindowGeometry before;
-    ASSERT_TRUE(eventually([&] { return (before = x_->geometry(window_)).width == 1280; }, 10));
+    ASSERT_TRUE(eventually([&] { return (before = geometry()).width == 1280; }, 10));
     for (int round = 0; round < 2; ++round) {
       key("F11");
-      expect_shown({0, 0, 1600, 1000}, {2, 160, 100}, true);
+      expect_shown({0, 0, 1920, 1080}, {96, 0, 1728, 1080}, true);
       key("F11");
-      expect_shown(before, {2, 0, 0});
+      expect_shown(before, {0, 0, 1280, 800});
     }
     key("Up");
     end_with_x();
@@ -252,22 +332,37 @@ TEST_F(WindowLive, FullScreenFillsTheScreenAndGivesTheWindowBack) {
   }
 }
 
-TEST_F(WindowLive, StartingInFullScreenThenLeavingItGivesTheFittedWindow) {
-  for (bool manager : {false, true}) {
-    SCOPED_TRACE(manager ? "with a window manager" : "without a window manager");
-    if (manager && !have_window_manager()) continue;
-    if (!start({1366, 768, manager}, {"VELDOR_LIVE_FULLSCREEN=1"})) return;
-    // 768 rows hold the picture once: black bars all round.
-    expect_shown({0, 0, 1366, 768}, {1, 363, 184}, true);
-    key("F11");
-    WindowGeometry g;
-    EXPECT_TRUE(eventually([&] {
-      g = x_->geometry(window_);
-      return g.width == 640 && g.height == 400 && g.x > 0;
-    }, 10)) << g.x << "," << g.y << " " << g.width << "x" << g.height;
-    expect_shown(g, {1, 0, 0});
-    end_with_x();
-  }
+// Started in full screen the picture fits the screen, or stands at the
+// whole scale asked for; leaving it gives the window the desktop opens.
+TEST_F(WindowLive, StartingInFullScreenThenLeavingItGivesTheWindowOfTheDesktop) {
+  const struct {
+    Screen screen;
+    const char* scale;
+    PicturePlace full;
+    int width, height;
+  } cases[] = {
+      {{1366, 768}, nullptr, {68, 0, 1229, 768}, 1126, 704},
+      {{1920, 1080}, "1", {640, 340, 640, 400}, 640, 400},
+  };
+  for (const auto& c : cases)
+    for (bool manager : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) +
+                   (c.scale ? std::string(" scale ") + c.scale : "") +
+                   (manager ? " with a window manager" : " without a window manager"));
+      if (manager && !have_window_manager()) continue;
+      std::vector<std::string> env{"VELDOR_LIVE_FULLSCREEN=1"};
+      if (c.scale) env.push_back(std::string("VELDOR_LIVE_SCALE=") + c.scale);
+      if (!start({c.screen.width, c.screen.height, manager}, env)) return;
+      expect_shown({0, 0, c.screen.width, c.screen.height}, c.full, true);
+      key("F11");
+      WindowGeometry g;
+      EXPECT_TRUE(eventually([&] {
+        g = geometry();
+        return g.width == c.width && g.height == c.height && g.x > 0;
+      }, 10)) << g.x << "," << g.y << " " << g.width << "x" << g.height;
+      expect_shown(g, {0, 0, c.width, c.height});
+      end_with_x();
+    }
 }
 
 TEST_F(WindowLive, ASignalEndsTheRunCleanly) {

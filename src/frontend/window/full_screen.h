@@ -9,6 +9,7 @@ class FullScreen {
  public:
   explicit FullScreen(SDL_Window* window) : window_(window) {}
   void toggle();
+  bool on() const { return on_; }
 
  private:
   SDL_Window* window_;

@@ -6,11 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "frontend/window/screenshot_file.h"
 #include "frontend/window/full_screen.h"
+#include "frontend/window/screenshot_file.h"
 #include "frontend/window/video_driver.h"
 #include "frontend/window/window_fit.h"
 #include "frontend/window/window_keys.h"
+#include "frontend/window/x11_desktop.h"
 #include "render/png_writer.h"
 
 namespace frontend {
@@ -20,7 +21,9 @@ namespace {
 // Longest sleep in one go, so a signal's flag is seen soon.
 constexpr int kMaxSleepMs = 200;
 
-constexpr const char* kTitle = "VELDOR";
+// The title: the name, and the key that lists the keys.
+constexpr const char* kName = "VELDOR";
+constexpr const char* kTitle = "VELDOR — F1: キー一覧";
 // How long a notice stays in the title bar.
 constexpr uint64_t kNoticeMs = 4000;
 
@@ -42,20 +45,18 @@ WindowFrontEnd::WindowFrontEnd(WindowOptions options)
     throw;
   }
 
-  int scale = options_.scale;
-  if (scale <= 0) {
-    SDL_Rect usable{};
-    scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? scale_to_fit(usable.w, usable.h) : 1;
-  }
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             render::kFrameWidth * scale, render::kFrameHeight * scale,
-                             SDL_WINDOW_RESIZABLE);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+  const PictureSize size = starting_window_size(usable.w, usable.h, options_.scale);
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height, SDL_WINDOW_RESIZABLE);
   if (!window_ || !SDL_GetWindowSurface(window_)) {
     std::string why = SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
     throw std::runtime_error("cannot open a window: " + why);
   }
+  name_window_in_utf8(window_, kTitle);
   SDL_SetWindowMinimumSize(window_, render::kFrameWidth, render::kFrameHeight);
   fullscreen_ = FullScreen(window_);
   if (options_.fullscreen) toggle_fullscreen();
@@ -148,45 +149,68 @@ void WindowFrontEnd::present() {
   }
 }
 
+bool WindowFrontEnd::on_whole_screen() const {
+  return fullscreen_.on() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
 void WindowFrontEnd::paint(int x0, int y0, int x1, int y1, bool whole) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s) return;
-  const PicturePlace place = place_picture(s->w, s->h);
-  const int scale = place.scale, ox = place.x, oy = place.y;
+  const PicturePlace place = place_picture(s->w, s->h, options_.scale, on_whole_screen());
+  if (!scaler_ || scaler_->width() != place.width || scaler_->height() != place.height)
+    scaler_.emplace(place.width, place.height);
+  // A picture that moved leaves nothing of the old one standing.
+  whole = whole || place != placed_;
+  placed_ = place;
+  PixelBox box = whole ? PixelBox{0, 0, place.width, place.height}
+                       : scaler_->reach({x0, y0, x1, y1});
+  // A surface smaller than the picture shows its top left.
+  box.x1 = std::max(box.x0, std::min(box.x1, s->w - place.x));
+  box.y1 = std::max(box.y0, std::min(box.y1, s->h - place.y));
+  if (!whole && (box.x0 == box.x1 || box.y0 == box.y1)) return;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
   if (whole) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-  const bool direct = s->format->format == SDL_PIXELFORMAT_RGB888 ||
-                      s->format->format == SDL_PIXELFORMAT_ARGB8888;
-  for (int y = y0; y < y1; ++y) {
-    for (int sy = 0; sy < scale; ++sy) {
-      int dy = oy + y * scale + sy;
-      if (dy >= s->h) break;
-      auto* row = reinterpret_cast<uint8_t*>(s->pixels) + static_cast<size_t>(dy) * static_cast<size_t>(s->pitch);
-      for (int x = x0; x < x1; ++x) {
-        uint32_t rgb = frame_.at(x, y);
-        uint32_t px = direct ? (rgb | 0xFF000000u)
-                             : SDL_MapRGB(s->format, static_cast<Uint8>(rgb >> 16),
-                                          static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
-        for (int sx = 0; sx < scale; ++sx) {
-          int dx = ox + x * scale + sx;
-          if (dx >= s->w) break;
-          uint8_t* p = row + static_cast<size_t>(dx) * s->format->BytesPerPixel;
-          switch (s->format->BytesPerPixel) {
-            case 4: std::memcpy(p, &px, 4); break;
-            case 3: p[0] = static_cast<uint8_t>(px); p[1] = static_cast<uint8_t>(px >> 8); p[2] = static_cast<uint8_t>(px >> 16); break;
-            case 2: { uint16_t v = static_cast<uint16_t>(px); std::memcpy(p, &v, 2); break; }
-            default: *p = static_cast<uint8_t>(px); break;
-          }
-        }
-      }
-    }
-  }
+  put_pixels(s, place, box);
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   if (whole) {
     SDL_UpdateWindowSurface(window_);
   } else {
-    SDL_Rect r{ox + x0 * scale, oy + y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale};
+    SDL_Rect r{place.x + box.x0, place.y + box.y0, box.x1 - box.x0, box.y1 - box.y0};
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  }
+}
+
+void WindowFrontEnd::put_pixels(SDL_Surface* s, const PicturePlace& place, PixelBox box) {
+  const int width = box.x1 - box.x0;
+  auto* row = static_cast<uint8_t*>(s->pixels) +
+              static_cast<size_t>(place.y + box.y0) * static_cast<size_t>(s->pitch);
+  const uint32_t format = s->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    // Straight into the surface, then opaque.
+    uint32_t* out = reinterpret_cast<uint32_t*>(row) + place.x + box.x0;
+    const std::ptrdiff_t stride = s->pitch / 4;
+    scaler_->draw(frame_, box, out, stride);
+    for (int y = box.y0; y < box.y1; ++y, out += stride)
+      for (int x = 0; x < width; ++x) out[x] |= 0xFF000000u;
+    return;
+  }
+  // Another format: the pixels drawn aside, then each one converted.
+  other_format_.resize(static_cast<size_t>(width) * static_cast<size_t>(box.y1 - box.y0));
+  scaler_->draw(frame_, box, other_format_.data(), width);
+  const int bytes = s->format->BytesPerPixel;
+  const uint32_t* rgb = other_format_.data();
+  for (int y = box.y0; y < box.y1; ++y, row += s->pitch) {
+    uint8_t* p = row + static_cast<size_t>(place.x + box.x0) * static_cast<size_t>(bytes);
+    for (int x = 0; x < width; ++x, ++rgb, p += bytes) {
+      const uint32_t px = SDL_MapRGB(s->format, static_cast<Uint8>(*rgb >> 16),
+                                     static_cast<Uint8>(*rgb >> 8), static_cast<Uint8>(*rgb));
+      switch (bytes) {
+        case 4: std::memcpy(p, &px, 4); break;
+        case 3: p[0] = static_cast<uint8_t>(px); p[1] = static_cast<uint8_t>(px >> 8); p[2] = static_cast<uint8_t>(px >> 16); break;
+        case 2: { uint16_t v = static_cast<uint16_t>(px); std::memcpy(p, &v, 2); break; }
+        default: *p = static_cast<uint8_t>(px); break;
+      }
+    }
   }
 }
 
@@ -221,14 +245,19 @@ void WindowFrontEnd::take_screenshot() {
 }
 
 void WindowFrontEnd::show_notice(const std::string& text) {
-  SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + text).c_str());
+  set_title(std::string(kName) + " — " + text);
   notice_until_ = pc98::machine().monotonic_ms() + kNoticeMs;
 }
 
 void WindowFrontEnd::end_notice_when_due(uint64_t now) {
   if (notice_until_ == 0 || now < notice_until_) return;
   notice_until_ = 0;
-  SDL_SetWindowTitle(window_, kTitle);
+  set_title(kTitle);
+}
+
+void WindowFrontEnd::set_title(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+  name_window_in_utf8(window_, title.c_str());
 }
 
 void WindowFrontEnd::toggle_fullscreen() {

@@ -1,19 +1,24 @@
-// The machine's display in an SDL window: the 640x400 picture at a whole
-// scale, centred on black in a window of any size, on the window surface
-// (only the changed part is sent to the display, so an idle picture costs
-// next to nothing even without a graphics card), the keyboard, a screenshot
-// key (F12) and a fullscreen toggle (F11, Alt+Enter).
+// The machine's display in an SDL window: the 640x400 picture centred on
+// black in a window of any size, at a whole scale or fitted (window_fit.h)
+// and drawn sharp bilinear, on the window surface (only the changed part is
+// sent to the display, so an idle picture costs next to nothing even
+// without a graphics card), the keyboard, a screenshot key (F12) and a
+// fullscreen toggle (F11, Alt+Enter).
 #pragma once
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/key_script.h"
 #include "frontend/live_frontend.h"
 #include "frontend/screen_state.h"
 #include "frontend/signal_watch.h"
 #include "frontend/window/full_screen.h"
+#include "frontend/window/sharp_bilinear.h"
+#include "frontend/window/window_fit.h"
 #include "frontend/window/window_options.h"
 #include "platform/machine.h"
 #include "render/compositor.h"
@@ -41,10 +46,15 @@ class WindowFrontEnd : public LiveFrontEnd {
   void push_key(int code);
   // Puts the frame's dots x0..x1, y0..y1 (exclusive) on the window, scaled.
   void paint(int x0, int y0, int x1, int y1, bool whole);
+  // The picture's pixels in `box` into the locked surface, the picture at `place`.
+  void put_pixels(SDL_Surface* s, const PicturePlace& place, PixelBox box);
+  // Full screen or maximised: the picture fits whatever the scale.
+  bool on_whole_screen() const;
   void take_screenshot();
   // Says something in the title bar for a few seconds.
   void show_notice(const std::string& text);
   void end_notice_when_due(uint64_t now);
+  void set_title(const std::string& title);
   void toggle_fullscreen();
 
   WindowOptions options_;
@@ -60,6 +70,9 @@ class WindowFrontEnd : public LiveFrontEnd {
   ScreenState shown_;
   bool shown_blink_ = true;
   bool needs_present_ = true;  // the window lost its picture (exposed, resized)
+  PicturePlace placed_;        // where the picture was last drawn
+  std::optional<SharpBilinear> scaler_;
+  std::vector<uint32_t> other_format_;  // pixels on their way to a surface of another format
 };
 
 }  // namespace frontend

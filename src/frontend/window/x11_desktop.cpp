@@ -3,6 +3,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
 
+#include <cstring>
+
 namespace frontend {
 
 namespace {
@@ -63,6 +65,23 @@ bool window_manager_does_fullscreen(SDL_Window* window) {
     return false;
   if (data) free_data(data);
   return type == XA_WINDOW && format == 32 && items == 1;
+}
+
+void name_window_in_utf8(SDL_Window* window, const char* title) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  auto intern_atom = x11_function<decltype(XInternAtom)>("XInternAtom");
+  auto change_property = x11_function<decltype(XChangeProperty)>("XChangeProperty");
+  if (!intern_atom || !change_property) return;
+  Display* display = info.info.x11.display;
+  const Atom name = intern_atom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = intern_atom(display, "UTF8_STRING", False);
+  // WM_NAME stays as SDL wrote it: tools that read only that one find the
+  // window by its name's bytes.
+  change_property(display, info.info.x11.window, name, utf8, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title),
+                  static_cast<int>(std::strlen(title)));
 }
 
 }  // namespace frontend

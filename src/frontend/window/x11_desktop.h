@@ -11,6 +11,12 @@ namespace frontend {
 // takes it.
 bool window_manager_does_fullscreen(SDL_Window* window);
 
+// Names the window `title` (UTF-8) in the desktop standard's own property
+// too. SDL writes an X window's names in the encoding of the C library's
+// locale, which the program leaves at "C": the title bar would show the
+// bytes of anything beyond ASCII one by one. Nothing happens off X.
+void name_window_in_utf8(SDL_Window* window, const char* title);
+
 // SDL wakes its own event wait by sending an event to the window over a
 // second connection. When the window closes right after such a wait, the
 // server may take the two connections' requests the other way round; the
