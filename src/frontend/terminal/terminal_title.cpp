@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace frontend {
 
@@ -36,7 +37,7 @@ bool takes_osc_title() {
 
 TerminalTitle terminal_title(bool utf8) {
   const std::string text = utf8 ? "VELDOR — F1: キー一覧" : "VELDOR - F1: keys";
-  std::string to, from;
+  std::string_view to, from;  // tiparm's result lives until its next call
   const char* tsl = capability("tsl");
   const char* fsl = capability("fsl");
   if (tsl && fsl) {
@@ -50,7 +51,10 @@ TerminalTitle terminal_title(bool utf8) {
   }
   // CSI 22;0t pushes icon and window title, CSI 23;0t pops them (xterm,
   // tmux, VTE); a terminal without the stack ignores both.
-  return {"\x1b[22;0t" + to + text + from, to + from + "\x1b[23;0t"};
+  TerminalTitle title;
+  title.show.append("\x1b[22;0t").append(to).append(text).append(from);
+  title.give_back.append(to).append(from).append("\x1b[23;0t");
+  return title;
 }
 
 }  // namespace frontend
