@@ -18,13 +18,17 @@ VELDOR_ARGS ?=
 
 # What building and running need, and what the tests need beside it.
 RUN_PACKAGES  = cmake ninja-build make g++ pkg-config \
-                libsdl2-dev libncurses-dev libpng-dev libimagequant-dev unifont
+                libsdl2-dev libncurses-dev libpng-dev libimagequant-dev unifont \
+                libharfbuzz-dev libqpdf-dev libfontconfig-dev fonts-ipaexfont-mincho
 TEST_PACKAGES = clang git libgtest-dev libgmock-dev libbenchmark-dev \
-                xvfb xauth xdotool openbox tmux xterm imagemagick
+                xvfb xauth xdotool openbox tmux xterm imagemagick \
+                poppler-utils qpdf ghostscript fonts-dejavu-core bsdutils
+# The peers the benchmarks measure against, beyond the test tools.
+BENCH_PACKAGES = chromium bc time
 
 # The commands a user gets from make install, and where: ~/.local for a
 # user (no sudo), /usr/local for root. DESTDIR is honoured.
-COMMANDS = veldor veldor-picture
+COMMANDS = veldor veldor-picture veldor-book
 PREFIX  ?= $(shell [ "$$(id -u)" = 0 ] && echo /usr/local || echo "$$HOME/.local")
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -102,6 +106,7 @@ test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	$(call install_packages,$(BENCH_PACKAGES))
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
 
 clean:

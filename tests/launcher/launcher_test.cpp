@@ -170,13 +170,22 @@ TEST(Launcher, ADirectoryOnTheLineIsWhereTheProgramWorks) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "out" / "VELDOR.DEF"));
 }
 
-// The options of a README's option table.
+// The options of a README's table of the launcher's options: the rows of
+// the table that names --window (the companion commands have tables too).
 std::vector<std::string> readme_options(const char* path) {
   std::ifstream readme(path);
   std::vector<std::string> options;
-  for (std::string line; std::getline(readme, line);)
-    if (line.rfind("| `-", 0) == 0) options.push_back(line.substr(3, line.find_first_of(" `", 3) - 3));
-  return options;
+  bool launcher = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind("| `-", 0) != 0) {
+      if (launcher) break;
+      options.clear();
+      continue;
+    }
+    options.push_back(line.substr(3, line.find_first_of(" `", 3) - 3));
+    launcher = launcher || options.back() == "--window";
+  }
+  return launcher ? options : std::vector<std::string>{};
 }
 
 TEST(Launcher, HelpListsTheReadmesOptionsAndStartsNothing) {
@@ -321,7 +330,7 @@ TEST(MakeInstall, InstallsCommandsModuleAndSampleThenTakesThemOut) {
                            "' -o programs BUILD='" + build + "' PREFIX='" + prefix.string() + "' ";
   Outcome installed = run_shell(make + "install");
   ASSERT_EQ(installed.code, 0) << installed.output;
-  for (const char* file : {"bin/veldor", "bin/veldor-picture", "lib/veldor/veldor-window.so",
+  for (const char* file : {"bin/veldor", "bin/veldor-picture", "bin/veldor-book", "lib/veldor/veldor-window.so",
                            "share/veldor/sample/LOG9105.TXT", "share/doc/veldor/README.md"})
     EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
 

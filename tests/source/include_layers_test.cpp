@@ -50,6 +50,11 @@ const std::map<std::string, std::set<std::string>>& allowed() {
       {"launcher", {"platform", "dos", "render", "frontend", "shell"}},
       // It shares the picture files of the program and reads and writes PNG.
       {"picture_tool", {"platform", "render", "pictures"}},
+      // veldor-book: the model of a book reads collections and pictures as
+      // the program does; the PDF sets that model, and the command drives it.
+      {"book", {"platform", "dos", "run_state", "logs", "pictures"}},
+      {"book_pdf", {"book", "pictures"}},
+      {"book_tool", {"dos", "book", "book_pdf"}},
   };
   return m;
 }
