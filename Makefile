@@ -28,7 +28,7 @@ BENCH_PACKAGES = chromium bc time
 
 # The commands a user gets from make install, and where: ~/.local for a
 # user (no sudo), /usr/local for root. DESTDIR is honoured.
-COMMANDS = veldor veldor-picture veldor-book
+COMMANDS = veldor veldor-picture veldor-book veldor-find
 PREFIX  ?= $(shell [ "$$(id -u)" = 0 ] && echo /usr/local || echo "$$HOME/.local")
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -330,7 +330,7 @@ TEST(MakeInstall, InstallsCommandsModuleAndSampleThenTakesThemOut) {
                            "' -o programs BUILD='" + build + "' PREFIX='" + prefix.string() + "' ";
   Outcome installed = run_shell(make + "install");
   ASSERT_EQ(installed.code, 0) << installed.output;
-  for (const char* file : {"bin/veldor", "bin/veldor-picture", "bin/veldor-book", "lib/veldor/veldor-window.so",
+  for (const char* file : {"bin/veldor", "bin/veldor-picture", "bin/veldor-book", "bin/veldor-find", "lib/veldor/veldor-window.so",
                            "share/veldor/sample/LOG9105.TXT", "share/doc/veldor/README.md"})
     EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
 

@@ -55,6 +55,8 @@ const std::map<std::string, std::set<std::string>>& allowed() {
       {"book", {"platform", "dos", "run_state", "logs", "pictures"}},
       {"book_pdf", {"book", "pictures"}},
       {"book_tool", {"dos", "book", "book_pdf"}},
+      // veldor-find reads collection lines and Shift-JIS as the program does.
+      {"find_tool", {"platform", "dos", "logs"}},
   };
   return m;
 }
