@@ -19,12 +19,13 @@ VELDOR_ARGS ?=
 # What building and running need, and what the tests need beside it.
 RUN_PACKAGES  = cmake ninja-build make g++ pkg-config \
                 libsdl2-dev libncurses-dev libpng-dev libimagequant-dev unifont \
-                libharfbuzz-dev libqpdf-dev libfontconfig-dev fonts-ipaexfont-mincho
+                libharfbuzz-dev libqpdf-dev libfontconfig-dev fonts-ipaexfont-mincho libzip-dev
 TEST_PACKAGES = clang git libgtest-dev libgmock-dev libbenchmark-dev \
                 xvfb xauth xdotool openbox tmux xterm imagemagick \
-                poppler-utils qpdf ghostscript fonts-dejavu-core bsdutils
+                poppler-utils qpdf ghostscript fonts-dejavu-core bsdutils \
+                epubcheck chromium unzip
 # The peers the benchmarks measure against, beyond the test tools.
-BENCH_PACKAGES = chromium bc time
+BENCH_PACKAGES = bc time zip
 
 # The commands a user gets from make install, and where: ~/.local for a
 # user (no sudo), /usr/local for root. DESTDIR is honoured.

@@ -23,4 +23,10 @@ Text text_of_sjis(std::string_view sjis) {
   return text;
 }
 
+std::string default_title(const Book& book) {
+  if (book.months.empty()) return "";
+  if (book.months.size() == 1) return book.months.front().title.utf8;
+  return book.months.front().title.utf8 + "〜" + book.months.back().title.utf8;
+}
+
 }  // namespace book

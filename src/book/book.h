@@ -54,4 +54,8 @@ struct Book {
   std::vector<std::string> notes;
 };
 
+// The title a book gets when none is asked for, the same in every form:
+// the month's title, or the first and the last joined by "〜".
+std::string default_title(const Book& book);
+
 }  // namespace book

@@ -113,12 +113,6 @@ bool open_fonts(const PdfBookOptions& options, ShapingFont& first, std::unique_p
 
 }  // namespace
 
-std::string default_title(const book::Book& book) {
-  if (book.months.empty()) return "";
-  if (book.months.size() == 1) return book.months.front().title.utf8;
-  return book.months.front().title.utf8 + "〜" + book.months.back().title.utf8;
-}
-
 // Everything the pages are set with, the first time and as they are written.
 struct PdfBook::Setting {
   ShapingFont first;
@@ -144,7 +138,7 @@ bool PdfBook::set(const Progress& progress, std::string& error) {
   s.setter = std::make_unique<VerticalSetter>(s.first, *s.first_ids, s.second.get(), s.second_ids.get());
   s.design = design_for(options_.paper);
   s.plan = plan_pages(book_, s.design.columns);
-  s.title = options_.title.empty() ? default_title(book_) : options_.title;
+  s.title = options_.title.empty() ? book::default_title(book_) : options_.title;
   s.content = std::make_unique<PageContent>(book_, s.design, *s.setter, s.title);
 
   // Every page set once: every glyph known before the fonts are made.

@@ -55,8 +55,4 @@ class PdfBook {
   std::unique_ptr<Setting> setting_;
 };
 
-// The title the book gets when none is asked for: the month's title, or
-// the first and the last joined by "〜".
-std::string default_title(const book::Book& book);
-
 }  // namespace book_pdf

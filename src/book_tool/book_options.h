@@ -1,5 +1,5 @@
-// The command line of veldor-book. One output form a run: --pdf now; the
-// e-book (--epub) and the web site (--site DIR) take their place beside it.
+// The command line of veldor-book. One output form a run: the PDF
+// (--pdf), the e-book (--epub) or the web site (--site DIR).
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace book_tool {
 
-enum class Output { none, pdf };
+enum class Output { none, pdf, epub, site };
 
 struct BookOptions {
   Output output = Output::none;
@@ -15,7 +15,7 @@ struct BookOptions {
   std::string font;   // empty: the default font
   std::string title;  // empty: from the collections
   bool title_given = false;
-  std::string target;  // -o; "-" for standard output
+  std::string target;  // -o; "-" for standard output; the folder of --site
   std::vector<std::string> collections;
   bool help = false;
   bool version = false;

@@ -54,7 +54,11 @@ const std::map<std::string, std::set<std::string>>& allowed() {
       // the program does; the PDF sets that model, and the command drives it.
       {"book", {"platform", "dos", "run_state", "logs", "pictures"}},
       {"book_pdf", {"book", "pictures"}},
-      {"book_tool", {"dos", "book", "book_pdf"}},
+      // The e-book and the site share the vertical HTML of a month.
+      {"book_html", {"book", "pictures"}},
+      {"book_epub", {"book", "book_html"}},
+      {"book_site", {"book", "book_html"}},
+      {"book_tool", {"dos", "book", "book_pdf", "book_epub", "book_site"}},
       // veldor-find reads collection lines and Shift-JIS as the program does.
       {"find_tool", {"platform", "dos", "logs"}},
   };
