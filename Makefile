@@ -19,11 +19,12 @@ VELDOR_ARGS ?=
 # What building and running need, and what the tests need beside it.
 RUN_PACKAGES  = cmake ninja-build make g++ pkg-config \
                 libsdl2-dev libncurses-dev libpng-dev libimagequant-dev unifont \
-                libharfbuzz-dev libqpdf-dev libfontconfig-dev fonts-ipaexfont-mincho libzip-dev
+                libharfbuzz-dev libqpdf-dev libfontconfig-dev fonts-ipaexfont-mincho libzip-dev \
+                libsixel-dev
 TEST_PACKAGES = clang git libgtest-dev libgmock-dev libbenchmark-dev \
                 xvfb xauth xdotool openbox tmux xterm imagemagick \
                 poppler-utils qpdf ghostscript fonts-dejavu-core bsdutils \
-                epubcheck chromium unzip
+                epubcheck chromium unzip xclip
 # The peers the benchmarks measure against, beyond the test tools.
 BENCH_PACKAGES = bc time zip
 

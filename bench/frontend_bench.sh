@@ -32,10 +32,16 @@ wait_for() {  # wait_for TEXT: until the pane shows it
   done
 }
 
-# --- terminal ---
+# --- terminal, in both ways of showing the graphics ---
+# tmux shows no sixel but passes on every byte written: the picture's
+# bytes are counted all the same, once the screen has had time to come up.
+# A server of its own for each: kill-server returns before the old one
+# has gone, and a new session started on its socket at once dies with it.
+for MODE in cells sixel; do
+SOCK=veldor-bench-$$-$MODE
 tmux -L $SOCK -f /dev/null new-session -d -x 100 -y 30 \
-  "cd '$DIR' && exec env TERM=xterm-256color LC_ALL=C.UTF-8 '$BIN' --terminal"
-wait_for "ファイル選択"
+  "cd '$DIR' && exec env TERM=xterm-256color LC_ALL=C.UTF-8 '$BIN' --terminal --pixels $MODE"
+if [ $MODE = cells ]; then wait_for "ファイル選択"; else sleep 2; fi
 PID=$(tmux -L $SOCK display -p '#{pane_pid}')
 : > "$WORK/pane.out"
 tmux -L $SOCK pipe-pane -o "cat >> '$WORK/pane.out'"
@@ -48,11 +54,12 @@ k=0
 while [ $k -lt 20 ]; do tmux -L $SOCK send-keys Down; sleep 0.2; k=$((k + 1)); done
 b1=$(bytes)
 moves=$(( (b1 - b0) - idle_rate * 4 ))
-echo "terminal: $(( moves / 20 )) bytes per bar move (20 moves; idle pictures $idle_rate bytes/s taken off)"
+echo "terminal ($MODE): $(( moves / 20 )) bytes per bar move (20 moves; idle pictures $idle_rate bytes/s taken off)"
 t0=$(cpu_ticks "$PID"); sleep 10; t1=$(cpu_ticks "$PID")
-echo "terminal: $(( (t1 - t0) * 1000 / HZ )) ms of processor time in 10 s idle"
+echo "terminal ($MODE): $(( (t1 - t0) * 1000 / HZ )) ms of processor time in 10 s idle"
 tmux -L $SOCK pipe-pane
 tmux -L $SOCK kill-server
+done
 
 # --- window ---
 if command -v Xvfb >/dev/null 2>&1; then

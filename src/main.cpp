@@ -38,6 +38,8 @@ struct Options {
   int scale = frontend::kScaleAutomatic;
   bool fullscreen = false;
   frontend::AmbiguousWidth ambiguous = frontend::AmbiguousWidth::Detect;
+  frontend::PixelMode pixels = frontend::PixelMode::Detect;
+  bool clipboard = true;
   std::string keys;
   std::optional<pc98::DateTime> clock;
   std::string dump_text;
@@ -75,6 +77,9 @@ constexpr const char* kUsage =
     "  --fullscreen      start the window in full screen\n"
     "  --ambiguous narrow|wide  how the terminal draws ambiguous-width characters\n"
     "                    (found out by asking the terminal when not given)\n"
+    "  --pixels auto|sixel|cells  how the terminal shows the graphic screen: the\n"
+    "                    picture in sixel graphics, or coloured cells; auto asks it\n"
+    "  --clipboard on|off  clipped columns also go to the clipboard (default on)\n"
     "  --keys SCRIPT     keys typed first, e.g. '{down}{enter}{wait:3}'\n"
     "  --keys-file FILE  the same, read from a file\n"
     "  --clock '...'     the time of day of a headless run, 'YYYY-MM-DD HH:MM:SS'\n"
@@ -125,7 +130,7 @@ std::string read_key_file(const std::string& path) {
 Options parse_options(int argc, char** argv) {
   enum : int {
     kWindow = 256, kTerminal, kHeadless, kScale, kFullscreen, kAmbiguous, kKeys, kKeysFile,
-    kClock, kDumpText, kDumpPng, kDrive
+    kClock, kDumpText, kDumpPng, kDrive, kPixels, kClipboard
   };
   static const option kLong[] = {
       {"window", no_argument, nullptr, kWindow},
@@ -134,6 +139,8 @@ Options parse_options(int argc, char** argv) {
       {"scale", required_argument, nullptr, kScale},
       {"fullscreen", no_argument, nullptr, kFullscreen},
       {"ambiguous", required_argument, nullptr, kAmbiguous},
+      {"pixels", required_argument, nullptr, kPixels},
+      {"clipboard", required_argument, nullptr, kClipboard},
       {"keys", required_argument, nullptr, kKeys},
       {"keys-file", required_argument, nullptr, kKeysFile},
       {"clock", required_argument, nullptr, kClock},
@@ -166,6 +173,17 @@ Options parse_options(int argc, char** argv) {
         if (value == "narrow") o.ambiguous = frontend::AmbiguousWidth::Narrow;
         else if (value == "wide") o.ambiguous = frontend::AmbiguousWidth::Wide;
         else fail("--ambiguous takes narrow or wide");
+        break;
+      case kPixels:
+        if (value == "auto") o.pixels = frontend::PixelMode::Detect;
+        else if (value == "sixel") o.pixels = frontend::PixelMode::Sixel;
+        else if (value == "cells") o.pixels = frontend::PixelMode::Cells;
+        else fail("--pixels takes auto, sixel or cells");
+        break;
+      case kClipboard:
+        if (value == "on") o.clipboard = true;
+        else if (value == "off") o.clipboard = false;
+        else fail("--clipboard takes on or off");
         break;
       case kKeys: o.keys += value; break;
       case kKeysFile: o.keys += read_key_file(value); break;
@@ -258,6 +276,8 @@ int run_live(const Options& o, frontend::KeyScript script) {
   live.scale = o.scale;
   live.fullscreen = o.fullscreen;
   live.ambiguous = o.ambiguous;
+  live.pixels = o.pixels;
+  live.clipboard = o.clipboard;
   live.screenshot_dir = host_cwd();
   live.keys = std::move(script);
   std::string error;

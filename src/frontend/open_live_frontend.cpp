@@ -76,6 +76,7 @@ std::unique_ptr<pc98::FrontEnd> open_live_frontend(LiveOptions options, std::str
     w.scale = options.scale;
     w.fullscreen = options.fullscreen;
     w.screenshot_dir = options.screenshot_dir;
+    w.clipboard = options.clipboard;
     w.keys = options.keys;  // kept for the terminal should the window fail
     if (auto window = open_window(std::move(w), &why)) return window;
     if (options.kind == LiveOptions::Kind::Window) {
@@ -84,7 +85,11 @@ std::unique_ptr<pc98::FrontEnd> open_live_frontend(LiveOptions options, std::str
     }
   }
   try {
-    return std::make_unique<TerminalFrontEnd>(std::move(options.keys), options.ambiguous);
+    TerminalOptions t;
+    t.ambiguous = options.ambiguous;
+    t.pixels = options.pixels;
+    t.clipboard = options.clipboard;
+    return std::make_unique<TerminalFrontEnd>(std::move(options.keys), t);
   } catch (const std::runtime_error& e) {
     if (error) *error = why.empty() ? e.what() : why + "; " + e.what();
     return nullptr;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontend/key_script.h"
-#include "frontend/terminal/ambiguous_width.h"
+#include "frontend/terminal/terminal_options.h"
 #include "platform/machine.h"
 
 namespace frontend {
@@ -19,6 +19,8 @@ struct LiveOptions {
   std::string screenshot_dir = ".";  // window: where F12 writes veldor-NNNN.png
   // terminal: how wide it draws ambiguous-width characters (Detect: asks it)
   AmbiguousWidth ambiguous = AmbiguousWidth::Detect;
+  PixelMode pixels = PixelMode::Detect;  // terminal: sixel or cells (Detect: asks it)
+  bool clipboard = true;             // clips also go to the clipboard
   KeyScript keys;                    // typed first; {wait:S} waits S real seconds
 };
 

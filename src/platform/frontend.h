@@ -31,6 +31,8 @@
 // into a 640x400 picture (compositor.h) or Unicode cells (cell_text.h).
 #pragma once
 
+#include <string>
+
 namespace pc98 {
 
 class FrontEnd {
@@ -75,6 +77,11 @@ class FrontEnd {
   // and returns without waiting for it to end; never throws. A silent front
   // end does nothing.
   virtual void beep() {}
+
+  // Text the program hands to the person's clipboard (clipped columns), in
+  // UTF-8. The program keeps its own copy in a file, so a front end without
+  // a clipboard, or one that cannot reach it, simply drops it; never throws.
+  virtual void offer_clipboard(const std::string& /*utf8*/) {}
 };
 
 }  // namespace pc98

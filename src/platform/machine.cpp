@@ -273,6 +273,10 @@ void Machine::tick() {
   frontend_->pump();
 }
 
+void Machine::offer_clipboard(const std::string& utf8) {
+  if (frontend_) frontend_->offer_clipboard(utf8);
+}
+
 Machine& machine() {
   if (!g_machine) g_machine = std::make_unique<Machine>();
   return *g_machine;

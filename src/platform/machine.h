@@ -151,6 +151,8 @@ class Machine {
   // --- front end ---
   void set_frontend(FrontEnd* fe) { frontend_ = fe; }
   FrontEnd* frontend() const { return frontend_; }
+  // Hands text to the front end's clipboard, when there is a front end.
+  void offer_clipboard(const std::string& utf8);
   // Rate-limited chance for the front end to present and pump events.
   void tick();
   // Asks the program to end; the next keyboard wait throws PowerOff.

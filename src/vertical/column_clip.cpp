@@ -12,6 +12,8 @@
 #include "platform/dos/file.h"
 #include "platform/dos/file_identity.h"
 #include "platform/dos/work_file.h"
+#include "platform/machine.h"
+#include "vertical/clip_text.h"
 #include "vertical/color_settings.h"
 #include "vertical/page_grid.h"
 #include "vertical/vertical_keys.h"
@@ -145,5 +147,9 @@ bool cut_columns() {
 
   text_cursor(1);
   clear_row();
-  return append_clip(clipped_lines(x, y));
+  const std::string lines = clipped_lines(x, y);
+  if (!append_clip(lines)) return false;
+  // Also for pasting elsewhere; the file stays the clip's own record.
+  pc98::machine().offer_clipboard(clip_text(lines));
+  return true;
 }

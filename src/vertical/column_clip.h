@@ -1,5 +1,6 @@
 // Clipping columns of the shown page into VELDOR.CUT, turned back into
-// horizontal text, one line per column.
+// horizontal text, one line per column; the same columns go to the
+// clipboard as well.
 #pragma once
 
 // Lets the user choose a run of columns and appends them, rightmost first.

@@ -107,13 +107,14 @@ TEST(AmbiguousWidth, TheProbeReadsTheTerminalsAnswer) {
     const char* answer;
     AmbiguousWidth width;
     const char* typed;
+    bool answered;
   };
   const Case cases[] = {
-      {"\x1b[7;3R", AmbiguousWidth::Wide, ""},
-      {"\x1b[7;2R", AmbiguousWidth::Narrow, ""},
-      {"q\x1b[7;3R", AmbiguousWidth::Wide, "q"},  // a key typed meanwhile is kept
-      {"", AmbiguousWidth::Narrow, ""},           // no answer
-      {"garbage", AmbiguousWidth::Narrow, "garbage"},
+      {"\x1b[7;3R", AmbiguousWidth::Wide, "", true},
+      {"\x1b[7;2R", AmbiguousWidth::Narrow, "", true},
+      {"q\x1b[7;3R", AmbiguousWidth::Wide, "q", true},  // a key typed meanwhile is kept
+      {"", AmbiguousWidth::Narrow, "", false},          // no answer
+      {"garbage", AmbiguousWidth::Narrow, "garbage", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -121,8 +122,10 @@ TEST(AmbiguousWidth, TheProbeReadsTheTerminalsAnswer) {
     struct termios before {};
     tcgetattr(term.fd(), &before);
     std::string typed;
-    EXPECT_EQ(frontend::probe_ambiguous_width(term.fd(), term.fd(), 200, typed), c.width);
+    bool answered = !c.answered;
+    EXPECT_EQ(frontend::probe_ambiguous_width(term.fd(), term.fd(), 200, typed, &answered), c.width);
     EXPECT_EQ(typed, c.typed);
+    EXPECT_EQ(answered, c.answered);
     // The character at the line's start, the question, then the line erased.
     EXPECT_EQ(term.written(), "\r\xE2\x94\x80\x1b[6n\r\x1b[K");
     struct termios after {};

@@ -85,7 +85,7 @@ int child_main(const std::string& role) {
       result = fe.ambiguous_width() == frontend::AmbiguousWidth::Wide ? "wide" : "narrow";
     } else if (role == "terminal-wide") {
       paint_ambiguous_rows();
-      frontend::TerminalFrontEnd fe({}, frontend::AmbiguousWidth::Wide);
+      frontend::TerminalFrontEnd fe({}, {frontend::AmbiguousWidth::Wide});
       result = run_child(fe);
     } else {
       frontend::WindowOptions options;

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/headless/headless_frontend.h"
 #include "platform/dos/fault_seam.h"
 #include "support/disk_full.h"
 #include "support/own_files_left.h"
 #include "support/screen_reader.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
+#include "vertical/clip_text.h"
 #include "vertical_session.h"
 
 namespace {
@@ -239,7 +241,8 @@ TEST(VerticalClip, ClipFileInTheStartDirectory) {
   EXPECT_FALSE(fs::exists(dir.path() / "SUB" / "VELDOR.CUT"));
 }
 
-// A clip that cannot be written adds nothing, and the user is told.
+// A clip that cannot be written adds nothing, offers nothing to the
+// clipboard, and the user is told.
 TEST(VerticalClip, ClipThatCannotBeWritten) {
   enum Fault { disk_full, read_only, directory, work_not_made };
   const std::string old_clips = clip_line("前の切抜き");
@@ -266,6 +269,7 @@ TEST(VerticalClip, ClipThatCannotBeWritten) {
                 " 切抜きﾌｧｲﾙに書けません！  何かキーを押してください" + std::string(29, ' '));
       EXPECT_EQ(s.colour(2, 25), 6);
       EXPECT_FALSE(s.machine().crt.cursor_shown);
+      EXPECT_EQ(dynamic_cast<frontend::HeadlessFrontEnd&>(*s.machine().frontend()).clipboard(), "");
     });
     s.keys("{space}").check([&] {
       EXPECT_EQ(highlighted_item(), 1);
@@ -309,3 +313,53 @@ TEST(VerticalClip, APageThatCannotBeReadIsNotClipped) {
 }
 
 }  // namespace
+
+// The same columns reach the front end's clipboard as UTF-8 lines: the
+// vertical forms turned back, half-width characters without their blank,
+// no padding at the ends, nothing at all when the clip is given up.
+TEST(VerticalClip, TheClipboardGetsTheColumnsAsText) {
+  struct Case {
+    const char* what;
+    std::string keys;  // after the clip is opened
+    std::string text;  // offered to the clipboard
+  };
+  const Case cases[] = {
+      {"the first column alone", "{enter}{enter}", "「古池や」―--蛙。\n"},
+      {"three columns, right to left", "{enter}{left}{left}{enter}", "「古池や」―--蛙。\n二の列。\n三の列。\n"},
+      {"across the spine", repeat("{left}", 9) + "{enter}{left}{enter}", "十の列。\n左の列。\n"},
+      {"a blank column", repeat("{left}", 11) + "{enter}{enter}", "\n"},
+      {"ESC in the second step", "{enter}{left}{esc}", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.write(kCollection, clip_page());
+    Session s(dir.path());
+    std::string offered = "(not looked at)";
+    s.keys(kOpenViewer).keys(kOpenClip).keys(c.keys).check([&] {
+      offered = dynamic_cast<frontend::HeadlessFrontEnd&>(*s.machine().frontend()).clipboard();
+    });
+    s.run();
+    EXPECT_EQ(offered, c.text);
+  }
+}
+
+// Blanks at a line's end go, half- and full-width; inside it they stay.
+TEST(VerticalClip, ClipTextTrimsOnlyTheEnds) {
+  struct Case {
+    const char* cells;  // UTF-8 of the cells, each two bytes in Shift-JIS
+    const char* text;
+  };
+  const Case cases[] = {
+      {"一　二    ", "一　二"},
+      {"行末　　  　", "行末"},
+      {"A B C   ", "ABC"},
+      {"    字", "  字"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cells);
+    EXPECT_EQ(clip_text(sjis(c.cells) + "\n"), std::string(c.text) + "\n");
+  }
+  EXPECT_EQ(clip_text(sjis("右") + "\n" + sjis("左") + "\n"), "右\n左\n");
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "frontend/key_script.h"
 #include "platform/machine.h"
@@ -19,6 +20,10 @@ class HeadlessFrontEnd : public pc98::FrontEnd {
 
   void wait_input(int timeout_ms) override;
   void poll_input() override;
+  // Nobody's clipboard: the last text offered is kept for whoever drives
+  // the run.
+  void offer_clipboard(const std::string& utf8) override { clipboard_ = utf8; }
+  const std::string& clipboard() const { return clipboard_; }
 
  private:
   [[noreturn]] void end_of_script();
@@ -26,6 +31,7 @@ class HeadlessFrontEnd : public pc98::FrontEnd {
 
   KeyScript script_;
   std::function<void()> on_end_;
+  std::string clipboard_;
 };
 
 }  // namespace frontend

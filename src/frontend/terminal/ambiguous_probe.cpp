@@ -63,7 +63,9 @@ int take_position_report(std::string& in) {
   return 0;
 }
 
-AmbiguousWidth probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms, std::string& typed) {
+AmbiguousWidth probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms, std::string& typed,
+                                     bool* answered) {
+  if (answered) *answered = false;
   struct termios saved {};
   if (tcgetattr(in_fd, &saved) != 0) return AmbiguousWidth::Narrow;
   struct termios raw = saved;
@@ -95,6 +97,7 @@ AmbiguousWidth probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms, std:
   write_all(out_fd, "\r\x1b[K");
   tcsetattr(in_fd, TCSANOW, &saved);
   typed += in;
+  if (answered) *answered = column != 0;
   // The character went in at column 1: the cursor is after it.
   return column == 3 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow;
 }

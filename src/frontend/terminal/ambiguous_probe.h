@@ -13,7 +13,9 @@ namespace frontend {
 // afterwards) before anything else is drawn; erases its character again.
 // No answer within `timeout_ms` counts as Narrow. Bytes that came in
 // besides the answer (keys typed meanwhile) are appended to `typed`.
-AmbiguousWidth probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms, std::string& typed);
+// `answered`, when given, tells whether the terminal answered at all.
+AmbiguousWidth probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms, std::string& typed,
+                                     bool* answered = nullptr);
 
 // The column of the first complete cursor position report (ESC [ row ;
 // column R) in `in`, which is taken out of it; 0 while there is none.

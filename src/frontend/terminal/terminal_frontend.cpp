@@ -17,6 +17,8 @@
 #include <string>
 
 #include "frontend/terminal/ambiguous_probe.h"
+#include "frontend/terminal/clipboard_sequence.h"
+#include "frontend/terminal/pixel_probe.h"
 #include "frontend/terminal/terminal_keys.h"
 #include "frontend/terminal/terminal_restore.h"
 #include "render/cell_text.h"
@@ -62,8 +64,9 @@ void write_all(const std::string& s) {
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(KeyScript keys, AmbiguousWidth ambiguous)
-    : LiveFrontEnd(std::move(keys), kMaxSleepMs) {
+TerminalFrontEnd::TerminalFrontEnd(KeyScript keys, TerminalOptions options)
+    : LiveFrontEnd(std::move(keys), kMaxSleepMs), clipboard_(options.clipboard) {
+  AmbiguousWidth ambiguous = options.ambiguous;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("standard input and output are not a terminal");
   // Only the character type: number formatting stays as the program expects.
@@ -75,9 +78,22 @@ TerminalFrontEnd::TerminalFrontEnd(KeyScript keys, AmbiguousWidth ambiguous)
   tcgetattr(STDIN_FILENO, &saved);
   // Without UTF-8 nothing ambiguous is drawn.
   std::string typed;
+  // A terminal that did not answer where its cursor is will not answer the
+  // next questions either: it costs one wait, not two.
+  bool answers = true;
   if (utf8_ && ambiguous == AmbiguousWidth::Detect)
-    ambiguous = probe_ambiguous_width(STDIN_FILENO, STDOUT_FILENO, kProbeTimeoutMs, typed);
+    ambiguous = probe_ambiguous_width(STDIN_FILENO, STDOUT_FILENO, kProbeTimeoutMs, typed, &answers);
   ambiguous_ = utf8_ && ambiguous == AmbiguousWidth::Wide ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow;
+  // Asked also when sixel is given, for the cell size.
+  if (options.pixels != PixelMode::Cells) {
+    PixelProbe probe;
+    if (answers) probe = probe_pixels(STDIN_FILENO, STDOUT_FILENO, kProbeTimeoutMs, typed);
+    sixel_ = options.pixels == PixelMode::Sixel || probe.sixel;
+    if (probe.cell_width > 0 && probe.cell_height > 0) {
+      cell_width_ = probe.cell_width;
+      cell_height_ = probe.cell_height;
+    }
+  }
 
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) throw std::runtime_error("the terminal cannot be driven (TERM unknown?)");
@@ -309,6 +325,10 @@ void TerminalFrontEnd::present() {
     drawn_valid_ = false;
     erase();
   }
+  if (sixel_) {
+    present_pixels(now);
+    return;
+  }
   // Centred in a larger terminal.
   const int top = (LINES - kNeedRows) / 2, left = (COLS - kNeedColumns) / 2;
   if (top != top_ || left != left_) {
@@ -346,6 +366,43 @@ void TerminalFrontEnd::present() {
   }
 }
 
+// The picture at the largest whole scale that leaves the last line free (a
+// sixel image reaching it would scroll the terminal), centred; after a
+// resize or the too-small message all of it, otherwise the bands that
+// changed. The text cursor is in the picture.
+void TerminalFrontEnd::present_pixels(uint64_t now) {
+  auto& m = pc98::machine();
+  const int scale = std::max(1, std::min(COLS * cell_width_ / render::kFrameWidth,
+                                         (LINES - 1) * cell_height_ / render::kFrameHeight));
+  const int columns = (render::kFrameWidth * scale + cell_width_ - 1) / cell_width_;
+  const int rows = (render::kFrameHeight * scale + cell_height_ - 1) / cell_height_;
+  const int top = std::max(0, (LINES - 1 - rows) / 2), left = std::max(0, (COLS - columns) / 2);
+  bool whole = false;
+  if (!drawn_valid_ || !bands_ || scale != picture_scale_ || top != top_ || left != left_) {
+    top_ = top;
+    left_ = left;
+    picture_scale_ = scale;
+    bands_.emplace(scale, cell_height_);
+    erase();
+    refresh();
+    drawn_valid_ = true;
+    whole = true;
+  }
+  if (cursor_visibility_ != 0) {
+    curs_set(0);
+    cursor_visibility_ = 0;
+    std::fflush(stdout);
+  }
+  const bool phase = render::blink_phase(now);
+  if (!whole && shown_.same_as(m) && (phase == shown_blink_ || !screen_blinks(m))) return;
+  render::compose(m, phase, frame_);
+  shown_.take(m);
+  shown_blink_ = phase;
+  const char* cup = capability("cup");
+  if (!cup) return;
+  write_all(bands_->update(frame_, whole, [&](int row) { return std::string(tiparm(cup, top_ + row, left_)); }));
+}
+
 void TerminalFrontEnd::sleep_for_input(int ms) {
   struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
   int n = poll(fds, 2, ms);
@@ -359,8 +416,9 @@ void TerminalFrontEnd::take_input() {
 }
 
 bool TerminalFrontEnd::blinks(const pc98::Machine& m) const {
-  // The hardware cursor is the terminal's own and blinks by itself.
-  return text_blinks(m);
+  // The hardware cursor is the terminal's own and blinks by itself; in a
+  // picture it is drawn.
+  return sixel_ ? screen_blinks(m) : text_blinks(m);
 }
 
 void TerminalFrontEnd::pump() {
@@ -369,5 +427,9 @@ void TerminalFrontEnd::pump() {
 }
 
 void TerminalFrontEnd::beep() { ::beep(); }
+
+void TerminalFrontEnd::offer_clipboard(const std::string& utf8) {
+  if (clipboard_) write_all(clipboard_sequence(utf8));
+}
 
 }  // namespace frontend

@@ -265,6 +265,10 @@ void WindowFrontEnd::toggle_fullscreen() {
   needs_present_ = true;
 }
 
+void WindowFrontEnd::offer_clipboard(const std::string& utf8) {
+  if (options_.clipboard) SDL_SetClipboardText(utf8.c_str());
+}
+
 void WindowFrontEnd::beep() {
   // The machine's bell: a short 2 kHz tone.
   if (!audio_tried_) {

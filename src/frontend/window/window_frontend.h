@@ -35,6 +35,9 @@ class WindowFrontEnd : public LiveFrontEnd {
 
   void pump() override;
   void beep() override;
+  // The desktop's clipboard, which on X holds the text only while the
+  // program that set it runs.
+  void offer_clipboard(const std::string& utf8) override;
 
  private:
   void take_input() override;

@@ -16,6 +16,7 @@ struct WindowOptions {
   int scale = kScaleAutomatic;
   bool fullscreen = false;
   std::string screenshot_dir = ".";
+  bool clipboard = true;         // clips also go to the desktop's clipboard
   KeyScript keys;                // typed before the person goes on
 };
 
