@@ -1,37 +1,10 @@
 #include "frontend/terminal/ambiguous_probe.h"
 
-#include <poll.h>
-#include <termios.h>
-#include <time.h>
-#include <unistd.h>
+#include <string>
 
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
+#include "frontend/terminal/terminal_question.h"
 
 namespace frontend {
-
-namespace {
-
-int64_t now_ms() {
-  struct timespec ts {};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-bool write_all(int fd, const char* s) {
-  size_t left = std::strlen(s);
-  while (left > 0) {
-    ssize_t n = write(fd, s, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    s += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
 
 int take_position_report(std::string& in) {
   for (size_t start = in.find('\x1b'); start != std::string::npos;
@@ -66,36 +39,15 @@ int take_position_report(std::string& in) {
 AmbiguousWidth probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms, std::string& typed,
                                      bool* answered) {
   if (answered) *answered = false;
-  struct termios saved {};
-  if (tcgetattr(in_fd, &saved) != 0) return AmbiguousWidth::Narrow;
-  struct termios raw = saved;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(in_fd, TCSANOW, &raw);
-
   // U+2500, the frames' line: an ambiguous character we draw most.
   int column = 0;
   std::string in;
-  if (write_all(out_fd, "\r\xE2\x94\x80\x1b[6n")) {
-    const int64_t deadline = now_ms() + timeout_ms;
-    while (column == 0) {
-      int64_t left = deadline - now_ms();
-      if (left <= 0) break;
-      struct pollfd pfd = {in_fd, POLLIN, 0};
-      int n = poll(&pfd, 1, static_cast<int>(left));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0 || !(pfd.revents & POLLIN)) break;
-      char buf[64];
-      ssize_t got = read(in_fd, buf, sizeof buf);
-      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (got <= 0) break;
-      in.append(buf, static_cast<size_t>(got));
-      column = take_position_report(in);
-    }
-  }
-  write_all(out_fd, "\r\x1b[K");
-  tcsetattr(in_fd, TCSANOW, &saved);
+  const bool asked =
+      ask_terminal(in_fd, out_fd, "\r\xE2\x94\x80\x1b[6n", timeout_ms, in, [&column](std::string& got) {
+        column = take_position_report(got);
+        return column != 0;
+      });
+  if (asked) write_all(out_fd, "\r\x1b[K");  // the character off the screen again
   typed += in;
   if (answered) *answered = column != 0;
   // The character went in at column 1: the cursor is after it.

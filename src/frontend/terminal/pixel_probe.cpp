@@ -1,37 +1,15 @@
 #include "frontend/terminal/pixel_probe.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
+#include <string>
 #include <vector>
+
+#include "frontend/terminal/terminal_question.h"
 
 namespace frontend {
 
 namespace {
-
-int64_t now_ms() {
-  struct timespec ts {};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-bool write_all(int fd, const char* s) {
-  size_t left = std::strlen(s);
-  while (left > 0) {
-    ssize_t n = write(fd, s, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    s += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // The numbers of the first CSI sequence in `in` that starts with `intro`
 // (after ESC [) and ends in `final`, `count` of them unless 0; it is taken
@@ -82,39 +60,15 @@ bool take_size_report(std::string& in, int kind, int& width, int& height) {
 
 PixelProbe probe_pixels(int in_fd, int out_fd, int timeout_ms, std::string& typed) {
   PixelProbe probe;
-  struct termios saved {};
-  if (tcgetattr(in_fd, &saved) != 0) return probe;
-  struct termios raw = saved;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(in_fd, TCSANOW, &raw);
-
   // Terminals answer in order, and every one answers the attributes: once
   // they are in, so is any size the terminal knows.
   std::string in;
-  bool answered = false;
   int area_width = 0, area_height = 0;
-  if (write_all(out_fd, "\x1b[16t\x1b[14t\x1b[c")) {
-    const int64_t deadline = now_ms() + timeout_ms;
-    while (!answered) {
-      int64_t left = deadline - now_ms();
-      if (left <= 0) break;
-      struct pollfd pfd = {in_fd, POLLIN, 0};
-      int n = poll(&pfd, 1, static_cast<int>(left));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0 || !(pfd.revents & POLLIN)) break;
-      char buf[128];
-      ssize_t got = read(in_fd, buf, sizeof buf);
-      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (got <= 0) break;
-      in.append(buf, static_cast<size_t>(got));
-      if (!probe.cell_width) take_size_report(in, 6, probe.cell_width, probe.cell_height);
-      if (!area_width) take_size_report(in, 4, area_width, area_height);
-      answered = take_attributes_report(in, probe.sixel);
-    }
-  }
-  tcsetattr(in_fd, TCSANOW, &saved);
+  ask_terminal(in_fd, out_fd, "\x1b[16t\x1b[14t\x1b[c", timeout_ms, in, [&](std::string& got) {
+    if (!probe.cell_width) take_size_report(got, 6, probe.cell_width, probe.cell_height);
+    if (!area_width) take_size_report(got, 4, area_width, area_height);
+    return take_attributes_report(got, probe.sixel);
+  });
   typed += in;
   // Without the window operations (xterm's default) the size in pixels
   // the terminal gave its pseudo terminal is the next best.
