@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "platform/machine.h"
@@ -195,35 +196,14 @@ std::string XServer::screenshot(const std::string& window) const {
   return run("import -window " + window + " -depth 8 ppm:-");
 }
 
-bool XServer::ask_to_close(const std::string& window) const {
-  // libX11 is taken at run time: the tests need no link to it.
-  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-  if (!x11) return false;
-  auto open_display = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
-  auto intern = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(x11, "XInternAtom"));
-  auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(x11, "XSendEvent"));
-  auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XFlush"));
-  auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
-  bool sent = false;
-  if (open_display && intern && send && flush && close_display) {
-    if (Display* d = open_display(display_.c_str())) {
-      XEvent ev{};
-      ev.xclient.type = ClientMessage;
-      ev.xclient.window = std::stoul(window);
-      ev.xclient.message_type = intern(d, "WM_PROTOCOLS", False);
-      ev.xclient.format = 32;
-      ev.xclient.data.l[0] = static_cast<long>(intern(d, "WM_DELETE_WINDOW", False));
-      ev.xclient.data.l[1] = CurrentTime;
-      sent = send(d, ev.xclient.window, False, NoEventMask, &ev) != 0;
-      flush(d);
-      close_display(d);
-    }
-  }
-  dlclose(x11);
-  return sent;
-}
+namespace {
 
-bool XServer::ask_to_maximise(const std::string& window) const {
+// Sends a client message about `window` through libX11 (loaded here, as the
+// tests link none): to the window itself, or to the root for the window
+// manager. `fill` sets its data, given a way to name atoms.
+bool send_client_message(const std::string& display, const std::string& window, bool to_root,
+                         const char* type,
+                         const std::function<void(long* data, const std::function<long(const char*)>& atom)>& fill) {
   void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
   if (!x11) return false;
   auto open_display = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
@@ -234,25 +214,40 @@ bool XServer::ask_to_maximise(const std::string& window) const {
   auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
   bool sent = false;
   if (open_display && root_window && intern && send && flush && close_display) {
-    if (Display* d = open_display(display_.c_str())) {
-      // The window manager takes it from the root, as the desktop standard says.
+    if (Display* d = open_display(display.c_str())) {
       XEvent ev{};
       ev.xclient.type = ClientMessage;
       ev.xclient.window = std::stoul(window);
-      ev.xclient.message_type = intern(d, "_NET_WM_STATE", False);
+      ev.xclient.message_type = intern(d, type, False);
       ev.xclient.format = 32;
-      ev.xclient.data.l[0] = 1;  // add
-      ev.xclient.data.l[1] = static_cast<long>(intern(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-      ev.xclient.data.l[2] = static_cast<long>(intern(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-      ev.xclient.data.l[3] = 1;  // from an application
-      sent = send(d, root_window(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                  &ev) != 0;
+      fill(ev.xclient.data.l, [&](const char* name) { return static_cast<long>(intern(d, name, False)); });
+      sent = to_root ? send(d, root_window(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev) != 0
+                     : send(d, ev.xclient.window, False, NoEventMask, &ev) != 0;
       flush(d);
       close_display(d);
     }
   }
   dlclose(x11);
   return sent;
+}
+
+}  // namespace
+
+bool XServer::ask_to_close(const std::string& window) const {
+  return send_client_message(display_, window, false, "WM_PROTOCOLS", [](long* data, const auto& atom) {
+    data[0] = atom("WM_DELETE_WINDOW");
+    data[1] = CurrentTime;
+  });
+}
+
+bool XServer::ask_to_maximise(const std::string& window) const {
+  // The window manager takes it from the root, as the desktop standard says.
+  return send_client_message(display_, window, true, "_NET_WM_STATE", [](long* data, const auto& atom) {
+    data[0] = 1;  // add
+    data[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    data[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    data[3] = 1;  // from an application
+  });
 }
 
 void paint_live_test_screen() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/terminal/terminal_output.h"
 #include "frontend/terminal/terminal_question.h"
 
 namespace frontend {

@@ -20,6 +20,7 @@
 #include "frontend/terminal/clipboard_sequence.h"
 #include "frontend/terminal/pixel_probe.h"
 #include "frontend/terminal/terminal_keys.h"
+#include "frontend/terminal/terminal_output.h"
 #include "frontend/terminal/terminal_restore.h"
 #include "render/cell_text.h"
 #include "render/compositor.h"
@@ -50,16 +51,6 @@ bool is_box_drawing(char32_t ch) { return ch >= 0x2500 && ch <= 0x257F; }
 const char* capability(const char* name) {
   const char* s = tigetstr(name);
   return s && s != reinterpret_cast<const char*>(-1) ? s : nullptr;
-}
-
-void write_all(const std::string& s) {
-  size_t done = 0;
-  while (done < s.size()) {
-    ssize_t n = write(STDOUT_FILENO, s.data() + done, s.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
 }
 
 }  // namespace
@@ -108,7 +99,7 @@ TerminalFrontEnd::TerminalFrontEnd(KeyScript keys, TerminalOptions options)
   colours_.start();
   // ncurses has written what it writes on opening: the title follows it.
   title_ = terminal_title(utf8_);
-  write_all(title_.show);
+  write_all(STDOUT_FILENO, title_.show);
   arm_terminal_restore(&saved, title_.give_back);
   // Keys typed while the terminal was being asked count as typed now.
   for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
@@ -118,7 +109,7 @@ TerminalFrontEnd::~TerminalFrontEnd() {
   disarm_terminal_restore();
   curs_set(1);
   endwin();
-  write_all(title_.give_back);
+  write_all(STDOUT_FILENO, title_.give_back);
   delscreen(screen_);
   // Said once the terminal is the person's again, so that it stays there.
   const std::string notice = colours_notice(colours_.mode(), colours_.count());
@@ -162,7 +153,7 @@ bool TerminalFrontEnd::large_enough() const { return LINES >= kNeedRows && COLS 
 // rest ignore it. Asked once a run, then the size is looked at again.
 void TerminalFrontEnd::ask_to_grow() {
   asked_to_grow_ = true;
-  write_all("\x1b[8;" + std::to_string(std::max(LINES, kNeedRows)) + ";" +
+  write_all(STDOUT_FILENO, "\x1b[8;" + std::to_string(std::max(LINES, kNeedRows)) + ";" +
             std::to_string(std::max(COLS, kNeedColumns)) + "t");
   for (int waited = 0; waited < kGrowWaitMs && !resized_; waited += 20) {
     napms(20);
@@ -311,7 +302,7 @@ void TerminalFrontEnd::place_ambiguous_cells() {
   int y, x;
   getyx(stdscr, y, x);
   out += tiparm(cup, y, x);
-  write_all(out);
+  write_all(STDOUT_FILENO, out);
 }
 
 void TerminalFrontEnd::present() {
@@ -400,7 +391,7 @@ void TerminalFrontEnd::present_pixels(uint64_t now) {
   shown_blink_ = phase;
   const char* cup = capability("cup");
   if (!cup) return;
-  write_all(bands_->update(frame_, whole, [&](int row) { return std::string(tiparm(cup, top_ + row, left_)); }));
+  write_all(STDOUT_FILENO, bands_->update(frame_, whole, [&](int row) { return std::string(tiparm(cup, top_ + row, left_)); }));
 }
 
 void TerminalFrontEnd::sleep_for_input(int ms) {
@@ -429,7 +420,7 @@ void TerminalFrontEnd::pump() {
 void TerminalFrontEnd::beep() { ::beep(); }
 
 void TerminalFrontEnd::offer_clipboard(const std::string& utf8) {
-  if (clipboard_) write_all(clipboard_sequence(utf8));
+  if (clipboard_) write_all(STDOUT_FILENO, clipboard_sequence(utf8));
 }
 
 }  // namespace frontend

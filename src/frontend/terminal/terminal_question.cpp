@@ -7,7 +7,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+
+#include "frontend/terminal/terminal_output.h"
 
 namespace frontend {
 
@@ -20,18 +21,6 @@ int64_t now_ms() {
 }
 
 }  // namespace
-
-bool write_all(int fd, const char* s) {
-  size_t left = std::strlen(s);
-  while (left > 0) {
-    ssize_t n = write(fd, s, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    s += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 bool ask_terminal(int in_fd, int out_fd, const char* question, int timeout_ms, std::string& in,
                   const std::function<bool(std::string&)>& answered) {

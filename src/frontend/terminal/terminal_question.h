@@ -16,7 +16,4 @@ namespace frontend {
 bool ask_terminal(int in_fd, int out_fd, const char* question, int timeout_ms, std::string& in,
                   const std::function<bool(std::string&)>& answered);
 
-// Writes all of `s`, however the descriptor takes it; false on an error.
-bool write_all(int fd, const char* s);
-
 }  // namespace frontend

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/terminal/terminal_output.h"
+
 namespace frontend {
 
 namespace {
@@ -41,21 +43,11 @@ void append_cap(const char* name) {
   if (s && s != reinterpret_cast<char*>(-1)) append(s);
 }
 
-void write_all(const char* s, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(STDOUT_FILENO, s, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    s += w;
-    n -= static_cast<size_t>(w);
-  }
-}
-
 // Only async-signal-safe calls here.
 void restore_raw() {
   if (!g_armed) return;
   g_armed = 0;
-  write_all(g_reset, g_reset_len);
+  write_all(STDOUT_FILENO, {g_reset, g_reset_len});
   tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
 }
 
@@ -69,7 +61,7 @@ void at_exit() {
   if (!g_armed) return;
   g_armed = 0;
   endwin();
-  write_all(g_title_back, g_title_back_len);
+  write_all(STDOUT_FILENO, {g_title_back, g_title_back_len});
 }
 
 }  // namespace
